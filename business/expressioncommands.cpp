@@ -2,8 +2,8 @@
 #include "identifierchecks.h"
 
 #include "data/prompt.h"
-#include "exchange/codepage/czechcase.h"
-#include "exchange/codepage/win1250.h"
+#include "text/czechcase.h"
+#include "text/win1250.h"
 
 #include <QDateTime>
 #include <QDir>

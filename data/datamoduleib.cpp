@@ -1,6 +1,6 @@
 #include "datamoduleib.h"
 
-#include "exchange/codepage/win1250.h"
+#include "text/win1250.h"
 #include "localisation/langtext.h"
 #include "mkdataset.h"
 #include "prompt.h"

@@ -1,6 +1,6 @@
 #include "inifile.h"
 
-#include "exchange/codepage/win1250.h"
+#include "text/win1250.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #include "mkdataset.h"
 
-#include "exchange/codepage/czechcase.h"
+#include "text/czechcase.h"
 #include "prompt.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "namedays.h"
 
-#include "exchange/codepage/win1250.h"
+#include "text/win1250.h"
 #include "sqltext.h"
 
 #include <QFile>

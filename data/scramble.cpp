@@ -1,6 +1,6 @@
 #include "scramble.h"
 
-#include "exchange/codepage/win1250.h"
+#include "text/win1250.h"
 
 int ScrambleShift(const QString &key) {
     const QByteArray k = Win1250::encode(key);

@@ -1,7 +1,7 @@
 #include "sqldata.h"
 
 #include "crc32.h"
-#include "exchange/codepage/win1250.h"
+#include "text/win1250.h"
 #include "localisation/langtext.h"
 #include "prompt.h"
 #include "scramble.h"

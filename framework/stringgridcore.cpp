@@ -5,7 +5,7 @@
 #include "data/sqldata.h"
 #include "data/sqltext.h"
 #include "data/usersettings.h"
-#include "exchange/codepage/convertcodepage.h"
+#include "text/convertcodepage.h"
 #include "localisation/langtext.h"
 
 #include <QFile>

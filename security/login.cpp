@@ -4,7 +4,7 @@
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "data/sqltext.h"
-#include "exchange/codepage/czechcase.h"
+#include "text/czechcase.h"
 #include "localisation/langtext.h"
 #include "passwords.h"
 

@@ -1,8 +1,8 @@
 #include "passwords.h"
 
 #include "data/sqldata.h"
-#include "exchange/codepage/czechcase.h"
-#include "exchange/codepage/win1250.h"
+#include "text/czechcase.h"
+#include "text/win1250.h"
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>

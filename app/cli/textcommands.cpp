@@ -1,7 +1,7 @@
 // Sub-commands on text: code-page conversion and the interface language table.
 #include "clicommand.h"
 
-#include "exchange/codepage/convertcodepage.h"
+#include "text/convertcodepage.h"
 #include "localisation/langtext.h"
 
 #include <QFile>

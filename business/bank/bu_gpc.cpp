@@ -1,6 +1,6 @@
 #include "bu_gpc.h"
 
-#include "exchange/codepage/win1250.h"
+#include "text/win1250.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "data/sqltext.h"
-#include "exchange/codepage/convertcodepage.h"
-#include "exchange/codepage/win1250.h"
+#include "text/convertcodepage.h"
+#include "text/win1250.h"
 #include "localisation/langtext.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "typ_mkdbf.h"
 
 #include "data/prompt.h"
-#include "exchange/codepage/convertcodepage.h"
-#include "exchange/codepage/win1250.h"
+#include "text/convertcodepage.h"
+#include "text/win1250.h"
 
 #include <QFileInfo>
 #include <QtEndian>

@@ -2,7 +2,7 @@
 
 #include "data/sqldata.h"
 #include "data/usersettings.h"
-#include "exchange/codepage/czechcase.h"
+#include "text/czechcase.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "data/inifile.h"
 #include "data/session.h"
-#include "exchange/codepage/czechcase.h"
+#include "text/czechcase.h"
 #include "framework/widgets/mkcombobox.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "data/session.h"
 #include "data/sqldata.h"
-#include "exchange/codepage/win1250.h"
+#include "text/win1250.h"
 #include "exchange/csv/csvexchange.h"
 #include "tests/support/schemadatabase.h"
 

@@ -1,7 +1,7 @@
 #include "data/configuration.h"
 #include "data/inifile.h"
 #include "data/scramble.h"
-#include "exchange/codepage/win1250.h"
+#include "text/win1250.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -3,7 +3,7 @@
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "data/sqltext.h"
-#include "exchange/codepage/win1250.h"
+#include "text/win1250.h"
 #include "tests/support/fakeprompt.h"
 #include "tests/support/tempdatabase.h"
 

@@ -1,5 +1,5 @@
 #include "data/namedays.h"
-#include "exchange/codepage/win1250.h"
+#include "text/win1250.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "exchange/codepage/win1250.h"
+#include "text/win1250.h"
 
 #include <QProcess>
 #include <QTest>

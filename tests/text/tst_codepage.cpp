@@ -1,6 +1,6 @@
-#include "exchange/codepage/convertcodepage.h"
-#include "exchange/codepage/czechcase.h"
-#include "exchange/codepage/win1250.h"
+#include "text/convertcodepage.h"
+#include "text/czechcase.h"
+#include "text/win1250.h"
 
 #include <QTest>
 
