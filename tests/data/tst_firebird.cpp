@@ -227,6 +227,35 @@ private Q_SLOTS:
         db.UnlockAll();
     }
 
+    void lockFailureMessageAfterTheReservation() {
+        exec("DELETE FROM MISTA");
+        exec("ALTER TABLE MISTA ADD CONSTRAINT MISTA_ZKOUSKA CHECK (MISTO <> 'VADNE')");
+        // While the message is up, another station takes a lock of its own.
+        struct ProbingPrompt : FakePrompt {
+            TSQLDATA station;
+            QString probeError = "no message";
+            qint64 probeMs = -1;
+            void message(const QString &text, Kind kind) override {
+                FakePrompt::message(text, kind);
+                QElapsedTimer t;
+                t.start();
+                probeError = station.ExecSQL("INSERT INTO MISTA(MISTO,REZIM,ZAZNAM,UZIVATEL_ID,CAS) values('KU','1','3','8',CURRENT_TIMESTAMP)");
+                probeMs = t.elapsed();
+            }
+        } p;
+        QVERIFY(p.station.ConnectQuiet(tdb.connectionString(), tdb.user(), tdb.password()));
+        Session::setCurrentUserId(1);
+        QVERIFY(!db.LockRecord("VADNE", 1, 1));
+        QCOMPARE(p.messages.size(), 1);
+        QVERIFY2(p.messages.first().startsWith("INSERT INTO MISTA(MISTO,REZIM,ZAZNAM,UZIVATEL_ID,CAS) values('VADNE',"),
+                 qPrintable(p.messages.first()));
+        QVERIFY2(p.probeError.isEmpty(), qPrintable(p.probeError));
+        QVERIFY2(p.probeMs < 5000, qPrintable(QString::number(p.probeMs)));
+        p.station.Disconnect();
+        exec("ALTER TABLE MISTA DROP CONSTRAINT MISTA_ZKOUSKA");
+        exec("DELETE FROM MISTA");
+    }
+
     void lockRaceHasOneWinner() {
         exec("DELETE FROM MISTA");
         for (int round = 0; round < 4; ++round) {
