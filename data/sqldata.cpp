@@ -99,15 +99,32 @@ void TSQLDATA::SelectList(const QString &sql, bool withHeader, QStringList &targ
 }
 
 void TSQLDATA::FillDataset(const QString &sql, TMKDATASET &dataset) {
-    SelectList(sql, true, dataset.lines());
+    dataset.lines().clear();
+    dataset.ClearNullMarks();
+    AppendRows(sql, dataset, true);
     dataset.SQL = sql;
 }
 
 void TSQLDATA::AppendDataset(const QString &sql, TMKDATASET &dataset) {
-    QStringList rows;
-    SelectList(sql, false, rows);
-    dataset.lines() << rows;
+    AppendRows(sql, dataset, false);
     dataset.SQL = sql;
+}
+
+void TSQLDATA::AppendRows(const QString &sql, TMKDATASET &dataset, bool withHeader) {
+    const int before = int(dataset.lines().size());
+    try {
+        QueryRows(
+            sql,
+            [&](const QStringList &names) {
+                if (withHeader)
+                    dataset.lines() << EncodeCommaLine(names);
+            },
+            [&](QString &&line, const QList<int> &nulls) { dataset.AppendLine(std::move(line), nulls); });
+    } catch (const SqlReadError &) {
+        // A read that failed half-way adds nothing.
+        dataset.TruncateLines(before);
+        throw;
+    }
 }
 
 void TSQLDATA::ListMetadata(int kind, const QString &table, const QString &field, QStringList &target) {
