@@ -162,18 +162,21 @@ private Q_SLOTS:
         QCOMPARE(p.messages, QStringList{GpcInvalidFileMessage(fixture("header_only.gpc"))});
     }
 
-    void statementText() {
+    void insertValues() {
         const TBU_GPC g = loaded("statement.gpc");
-        QCOMPARE(GpcInsertStatement(g, 1, 3, 2, 5),
-                 QStringLiteral("insert into BU_VYPIS(BU_ID,DATUM,UCET,BANKA,DOPLNUJICI_UDAJ,VARIABILNI,SPECIFICKY,KONSTANTNI,CASTKA,"
-                                "CASTKA_DEBET,CASTKA_KREDIT,CASTKA_ZUSTATEK,PORADOVE_CISLO,PORADOVE_CISLO_V_DAVCE,POZNAMKA,KOD_UCTOVANI,"
-                                "BU_DRUH_PLATBY_ID,vytvoril_kdo,vytvoril_kdy,editoval_kdo,editoval_kdy)  values(3,\"15.5.2026\","
-                                "\"0000000019283746\",\"0800\",\"Platba za zboží     \",\"9876543210\",\"0000000042\",\"0008000308\","
-                                "-1500.25,1500.25,0.00,\"0\",7,1,\"\",1,2,5,CURRENT_TIMESTAMP,5,CURRENT_TIMESTAMP);"));
-        // A quote in the counter-party text stays inside its literal; a missing due date is NULL.
-        QVERIFY(GpcInsertStatement(g, 2, 3, 0, 5).contains(",\"Úhrada \"\"FV 12\"\"      \","));
-        QVERIFY(GpcInsertStatement(g, 2, 3, 0, 5).contains(",2,NULL,5,CURRENT_TIMESTAMP"));
-        QVERIFY(GpcInsertStatement(g, 6, 3, 0, 5).contains("values(3,NULL,"));
+        auto literals = [&](int i) {
+            QStringList l;
+            for (const SqlParam &v : GpcInsertParams(g, i, 3, i == 1 ? 2 : 0, 5))
+                l << v.toLiteral();
+            return l.join(',');
+        };
+        QCOMPARE(literals(1), QStringLiteral("3,\"15.5.2026\",\"0000000019283746\",\"0800\",\"Platba za zboží     \",\"9876543210\","
+                                             "\"0000000042\",\"0008000308\",-1500.25,1500.25,0,\"0\",7,1,\"\",1,2,5,5"));
+        QCOMPARE(GpcInsertSql().count('?'), GpcInsertParams(g, 1, 3, 2, 5).size());
+        // A quote in the counter-party text is only data; a missing due date and payment kind are NULL.
+        QVERIFY(literals(2).contains(",\"Úhrada \"\"FV 12\"\"      \","));
+        QVERIFY(literals(2).endsWith(",2,NULL,5,5"));
+        QVERIFY(literals(6).startsWith("3,NULL,"));
     }
 
     void cliOutput_data() {
