@@ -20,15 +20,15 @@ QStringList UserSaveStatements(const UserRecord &u, bool isNew) {
     const QString password = u.newPassword ? HashPassword(u.password) : u.password;
     QStringList s;
     if (isNew) {
+        // One arg() call: a chained one would read a "%1" inside a name as its own placeholder.
         s << QStringLiteral("insert into uzivatel(uzivatel_id,login,popis,heslo,administrator,PRAVO_PRIHLASENI,prihlasen) "
                             " values(%1,%2,%3,%4,%5,%6,%7);")
-                 .arg(u.id)
-                 .arg(QuoteStr(u.login), QuoteStr(u.description), QuoteStr(password), BoolToSQL(u.administrator), BoolToSQL(u.loginRight))
-                 .arg(0);
+                 .arg(QString::number(u.id), QuoteStr(u.login), QuoteStr(u.description), QuoteStr(password), BoolToSQL(u.administrator),
+                      BoolToSQL(u.loginRight), QStringLiteral("0"));
     } else {
         s << QStringLiteral("update uzivatel set login=%1,popis=%2,heslo=%3,administrator=%4,pravo_prihlaseni=%5 where uzivatel_id=%6")
-                 .arg(QuoteStr(u.login), QuoteStr(u.description), QuoteStr(password), BoolToSQL(u.administrator), BoolToSQL(u.loginRight))
-                 .arg(u.id);
+                 .arg(QuoteStr(u.login), QuoteStr(u.description), QuoteStr(password), BoolToSQL(u.administrator), BoolToSQL(u.loginRight),
+                      QString::number(u.id));
         s << QStringLiteral("delete from spoj_uzivatel_uzivskupina where uzivatel_id=%1;").arg(u.id);
     }
     for (int g : u.groups)
@@ -41,10 +41,9 @@ QStringList GroupSaveStatements(const GroupRecord &g, bool isNew) {
     if (isNew) {
         s << QStringLiteral("insert into uzivskupina(uzivskupina_id,popis) "
                             " values(%1,%2);")
-                 .arg(g.id)
-                 .arg(QuoteStr(g.description));
+                 .arg(QString::number(g.id), QuoteStr(g.description));
     } else {
-        s << QStringLiteral("update uzivskupina set popis=%1 where uzivskupina_id=%2").arg(QuoteStr(g.description)).arg(g.id);
+        s << QStringLiteral("update uzivskupina set popis=%1 where uzivskupina_id=%2").arg(QuoteStr(g.description), QString::number(g.id));
         s << QStringLiteral("delete from spoj_uzivatel_uzivskupina where uzivskupina_id=%1;").arg(g.id);
     }
     for (int u : g.users)
@@ -158,7 +157,7 @@ QStringList GroupReplacementStatements(const QList<QPair<QString, QStringList>> 
     QStringList s;
     for (const auto &table : columns)
         for (const QString &column : table.second)
-            s << QStringLiteral("update %1 set %2=%3 where %2=%4;").arg(table.first, column).arg(replacementId).arg(deletedId);
+            s << QStringLiteral("update %1 set %2=%3 where %2=%4;").arg(table.first, column, QString::number(replacementId), QString::number(deletedId));
     s << QStringLiteral("delete from spoj_uzivatel_uzivskupina where uzivskupina_id=%1;").arg(deletedId);
     s << QStringLiteral("delete from uzivskupina where uzivskupina_id=%1;").arg(deletedId);
     return s;

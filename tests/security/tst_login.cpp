@@ -220,6 +220,28 @@ private Q_SLOTS:
         QCOMPARE(LoadUser(db, user).password, u.password);
     }
 
+    void namesWithPlaceholdersAreKept() {
+        FakePrompt p;
+        const QString name = QStringLiteral("50%1 sleva");
+        GroupRecord g;
+        g.description = name;
+        g.id = SaveGroup(db, g);
+        QVERIFY(g.id > 0);
+        const int user = addUser(name, "tajne", true, {g.id});
+        QVERIFY(user > 0);
+        QCOMPARE(LoadUser(db, user).login, name);
+        // Saving an existing record goes through the update statements.
+        UserRecord u = LoadUser(db, user);
+        u.description = name + " %2";
+        QCOMPARE(SaveUser(db, u), user);
+        QCOMPARE(LoadUser(db, user).login, name);
+        QCOMPARE(LoadUser(db, user).description, name + " %2");
+        g.description = "%1%2 " + name;
+        QCOMPARE(SaveGroup(db, g), g.id);
+        QCOMPARE(LoadGroup(db, g.id).description, "%1%2 " + name);
+        QVERIFY(p.messages.isEmpty());
+    }
+
     void groupDeletionMovesEveryRight() {
         FakePrompt p;
         GroupRecord g;
