@@ -64,12 +64,14 @@ LoginService::CheckResult LoginService::CheckCredentials(const QString &name, co
     for (int row = 1; row <= users.RecordCount(); ++row)
         if (CzechUpperCase(users.Value(row, 2)) == wanted)
             id = users.Value(row, 1).toInt();
-    if (id == 0)
-        return CheckResult::WrongNameOrPassword;
     TMKDATASET account;
-    m_db.FillDataset(QStringLiteral("Select heslo,pravo_prihlaseni from uzivatel where uzivatel_id=%1;").arg(id), account);
-    if (account.RecordCount() < 1)
+    if (id != 0)
+        m_db.FillDataset(QStringLiteral("Select heslo,pravo_prihlaseni from uzivatel where uzivatel_id=%1;").arg(id), account);
+    if (account.RecordCount() < 1) {
+        // As slow as a wrong password, so the answer's time does not tell which names exist.
+        DummyPasswordCheck(password);
         return CheckResult::WrongNameOrPassword;
+    }
     const QString stored = account.Value(1, 1);
     if (!VerifyPassword(stored, password))
         return CheckResult::WrongNameOrPassword;

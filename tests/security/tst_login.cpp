@@ -36,6 +36,7 @@ private Q_SLOTS:
         QVERIFY2(CreateSchemaDatabase(tdb).isEmpty(), "schema");
         QVERIFY(db.ConnectQuiet(tdb.connectionString(), tdb.user(), tdb.password()));
         SQLDATA = &db;
+        SetPasswordIterations(1000);
     }
     void init() { Session::clear(); }
 
@@ -131,6 +132,38 @@ private Q_SLOTS:
         QVERIFY(IsPasswordHash(stored));
         QCOMPARE(login.CheckCredentials("stary", "Řepa", &id), LoginService::CheckResult::Ok);
         QCOMPARE(login.CheckCredentials("stary", "Repa", &id), LoginService::CheckResult::WrongNameOrPassword);
+
+        // A stronger count takes effect at the next log-in; a wrong password changes nothing.
+        SetPasswordIterations(1500);
+        QCOMPARE(login.CheckCredentials("stary", "Repa", &id), LoginService::CheckResult::WrongNameOrPassword);
+        QCOMPARE(db.SelectStr("select heslo from uzivatel where uzivatel_id=50"), stored);
+        QCOMPARE(login.CheckCredentials("stary", "řepa", &id), LoginService::CheckResult::Ok);
+        const QString stronger = db.SelectStr("select heslo from uzivatel where uzivatel_id=50");
+        QVERIFY2(stronger.contains("$1500$"), qPrintable(stronger));
+        QVERIFY(VerifyPassword(stronger, "ŘEPA"));
+        SetPasswordIterations(1000);
+    }
+
+    void unknownNameTakesAsLongAsAWrongPassword() {
+        SetPasswordIterations(100000);
+        addUser("casovac", "spravne");
+        LoginService login(db);
+        auto fastest = [&](const QString &name) -> qint64 {
+            qint64 best = std::numeric_limits<qint64>::max();
+            for (int i = 0; i < 2; ++i) {
+                QElapsedTimer t;
+                t.start();
+                if (login.CheckCredentials(name, "spatne", nullptr) != LoginService::CheckResult::WrongNameOrPassword)
+                    return -1;
+                best = qMin(best, t.nsecsElapsed());
+            }
+            return best;
+        };
+        const qint64 wrongPassword = fastest("casovac");
+        const qint64 unknownName = fastest("nikdo-takovy");
+        SetPasswordIterations(1000);
+        QVERIFY(wrongPassword > 0 && unknownName > 0);
+        QVERIFY2(unknownName * 3 > wrongPassword, qPrintable(QStringLiteral("%1 ns against %2 ns").arg(unknownName).arg(wrongPassword)));
     }
 
     void defaultGroupOrder() {
