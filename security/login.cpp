@@ -170,13 +170,15 @@ void LoginService::Heartbeat(bool refreshOwn, int netWaitMinutes) {
         const int dead = m_db.SelectInt(find);
         if (dead == 0)
             break;
-        const QString sql = QStringLiteral("update uzivatel set prihlasen=0 where (uzivatel_id=%1)").arg(dead);
-        const QString error = m_db.ExecSQL(sql);
+        // One transaction: a user logged out with his record locks left behind would keep
+        // those records locked for good.
+        const QStringList batch{QStringLiteral("update uzivatel set prihlasen=0 where (uzivatel_id=%1)").arg(dead),
+                                QStringLiteral("DELETE FROM MISTA where UZIVATEL_ID=") + QuoteSingle(QString::number(dead))};
+        const QString error = m_db.ExecSQLList(batch);
         if (!error.isEmpty()) {
-            showWriteError(sql, error);
+            showWriteError(batch.first(), error);
             break;
         }
-        m_db.ExecSQL(QStringLiteral("DELETE FROM MISTA where UZIVATEL_ID=") + QuoteSingle(QString::number(dead)));
     }
 }
 

@@ -218,6 +218,30 @@ private Q_SLOTS:
         QVERIFY(p.messages.isEmpty());
     }
 
+    void deadUserAndHisLocksGoTogether() {
+        FakePrompt p;
+        const int user = addUser("mrtvy", "");
+        exec("delete from MISTA");
+        exec(QStringLiteral("insert into MISTA(MISTO,REZIM,ZAZNAM,UZIVATEL_ID,CAS) values('KU',1,7,%1,CURRENT_TIMESTAMP)").arg(user));
+        exec(QStringLiteral("update uzivatel set prihlasen=1, zivot_timestamp=%1 where uzivatel_id=%2")
+                 .arg(QuoteStr(db.ServerTime(-10.0 / 1440).toString("dd.MM.yyyy HH:mm:ss")), QString::number(user)));
+        // The lock cannot be deleted: the log-out must not happen without it.
+        exec("create exception ZAMEK_DRZI 'zamek drzi'");
+        exec("create trigger MISTA_NESMAZAT for MISTA before delete as begin exception ZAMEK_DRZI; end");
+        LoginService(db).Heartbeat(false, 3);
+        const int stillIn = db.SelectInt(QStringLiteral("select prihlasen from uzivatel where uzivatel_id=%1").arg(user));
+        const int locks = db.SelectInt(QStringLiteral("select count(*) from MISTA where UZIVATEL_ID=%1").arg(user));
+        exec("drop trigger MISTA_NESMAZAT");
+        exec("drop exception ZAMEK_DRZI");
+        QCOMPARE(stillIn, 1);
+        QCOMPARE(locks, 1);
+        QCOMPARE(p.messages.size(), 1);
+        QVERIFY(p.messages.first().startsWith(QStringLiteral("update uzivatel set prihlasen=0 where (uzivatel_id=%1)").arg(user)));
+        LoginService(db).Heartbeat(false, 3);
+        QCOMPARE(db.SelectInt(QStringLiteral("select prihlasen from uzivatel where uzivatel_id=%1").arg(user)), 0);
+        QCOMPARE(db.SelectInt(QStringLiteral("select count(*) from MISTA where UZIVATEL_ID=%1").arg(user)), 0);
+    }
+
     void readFilterOnRealRows() {
         exec("delete from KU");
         exec("insert into KU (KU_ID, NAZEV, F_CIST) values (1, \"všem null\", NULL)");
