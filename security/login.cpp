@@ -79,10 +79,11 @@ LoginService::CheckResult LoginService::CheckCredentials(const QString &name, co
         return CheckResult::NoLoginRight;
     if (PasswordNeedsRehash(stored)) {
         EnsurePasswordColumnWidth(m_db);
-        const QString sql = QStringLiteral("update uzivatel set heslo=%1 where uzivatel_id=%2").arg(QuoteStr(HashPassword(password)), QString::number(id));
+        const QString hash = HashPassword(password);
+        const QString sql = QStringLiteral("update uzivatel set heslo=%1 where uzivatel_id=%2").arg(QuoteStr(hash), QString::number(id));
         const QString error = m_db.ExecSQL(sql);
         if (!error.isEmpty())
-            showWriteError(sql, error);
+            showWriteError(WithoutPassword(sql, hash), error);
     }
     if (userId)
         *userId = id;

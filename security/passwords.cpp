@@ -1,6 +1,7 @@
 #include "passwords.h"
 
 #include "data/sqldata.h"
+#include "data/sqltext.h"
 #include "text/czechcase.h"
 #include "text/win1250.h"
 
@@ -79,6 +80,12 @@ QString HashPassword(const QString &typed) {
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->generate(salt.begin(), salt.end());
     return compose(g_iterations, salt, Pbkdf2Sha256(key(typed, false), salt, g_iterations, kHashBytes));
+}
+
+QString WithoutPassword(const QString &statement, const QString &storedPassword) {
+    if (storedPassword.isEmpty())
+        return statement;
+    return QString(statement).replace(QuoteStr(storedPassword), QStringLiteral("***"));
 }
 
 int PasswordHashLength() { return int(kPrefix.size()) + 8 + 1 + (kSaltBytes * 4 + 2) / 3 + 1 + (kHashBytes * 4 + 2) / 3; }

@@ -23,6 +23,9 @@ void SetPasswordIterations(int iterations);
 int PasswordIterations();
 // PBKDF2 with HMAC-SHA256 (RFC 8018).
 QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int length);
+// The statement as it may be shown in an error message: the stored password (hash or, from an
+// earlier version, the typed text) written as ***.
+QString WithoutPassword(const QString &statement, const QString &storedPassword);
 // Longest text HashPassword produces, for the width of the password column.
 int PasswordHashLength();
 

@@ -7,17 +7,16 @@
 #include "passwords.h"
 
 namespace {
-bool runBatch(TSQLDATA &db, const QStringList &statements) {
+// `shown` stands for the first statement in the message (a password never reaches a message).
+bool runBatch(TSQLDATA &db, const QStringList &statements, const QString &shown = {}) {
     const QString error = db.ExecSQLList(statements);
     if (error.isEmpty())
         return true;
-    prompt().message(statements.value(0) + QStringLiteral("\r\n") + error, Prompt::Kind::Error);
+    prompt().message((shown.isEmpty() ? statements.value(0) : shown) + QStringLiteral("\r\n") + error, Prompt::Kind::Error);
     return false;
 }
-}
 
-QStringList UserSaveStatements(const UserRecord &u, bool isNew) {
-    const QString password = u.newPassword ? HashPassword(u.password) : u.password;
+QStringList userStatements(const UserRecord &u, bool isNew, const QString &password) {
     QStringList s;
     if (isNew) {
         // One arg() call: a chained one would read a "%1" inside a name as its own placeholder.
@@ -34,6 +33,11 @@ QStringList UserSaveStatements(const UserRecord &u, bool isNew) {
     for (int g : u.groups)
         s << QStringLiteral("insert into spoj_uzivatel_uzivskupina(uzivatel_id,uzivskupina_id) values(%1,%2);").arg(u.id).arg(g);
     return s;
+}
+}
+
+QStringList UserSaveStatements(const UserRecord &u, bool isNew) {
+    return userStatements(u, isNew, u.newPassword ? HashPassword(u.password) : u.password);
 }
 
 QStringList GroupSaveStatements(const GroupRecord &g, bool isNew) {
@@ -109,7 +113,9 @@ int SaveUser(TSQLDATA &db, UserRecord user) {
         EnsurePasswordColumnWidth(db);
     if (isNew)
         user.id = db.GenId(QStringLiteral("UZIVATEL_ID"));
-    if (!runBatch(db, UserSaveStatements(user, isNew)))
+    const QString stored = user.newPassword ? HashPassword(user.password) : user.password;
+    const QStringList statements = userStatements(user, isNew, stored);
+    if (!runBatch(db, statements, WithoutPassword(statements.first(), stored)))
         return 0;
     db.NotifyChange();
     return user.id;
