@@ -147,6 +147,9 @@ private Q_SLOTS:
                               << "6\n7\nerror 2\n0.3333333333333\n0\n" << 0;
         QTest::newRow("calc no files") << QStringList{"calc", "!FILE_EXIST(\"/\")"} << "error 10\n" << 0;
         QTest::newRow("calc needs a line") << QStringList{"calc"} << "" << 2;
+        QTest::newRow("calc, formula like an option") << QStringList{"calc", "--1", "-2+5"} << "error 4\n3\n" << 0;
+        QTest::newRow("calc, options ended") << QStringList{"calc", "--", "--help", "-2*3"} << "error 4\n-6\n" << 0;
+        QTest::newRow("calc, unknown option") << QStringList{"calc", "--help"} << "" << 2;
     }
     void cli() {
         QFETCH(QStringList, args);
