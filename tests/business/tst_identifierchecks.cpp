@@ -161,6 +161,20 @@ private Q_SLOTS:
         QCOMPARE(p.exitCode(), exitCode);
         QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), output);
     }
+
+    void cliUnderCzechLocale() {
+        // Qt takes the locale of the process from LANG: a decimal comma must not reach the numbers.
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("LC_ALL");
+        env.remove("LC_NUMERIC");
+        env.insert("LANG", "cs_CZ.UTF-8");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZORVA_CLI_PATH), {"calc", "2+3", "1000+21%", "2.5*2", "1/4"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("5\n1210\n5\n0.25\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestIdentifierChecks)
