@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <atomic>
+
 namespace {
 // "$pbkdf2-sha256$": the Windows-1250 bytes of the upper-cased password, as earlier versions
 // stored it (characters outside the code page became "?"); verified, never written any more.
@@ -21,6 +23,7 @@ constexpr int kSaltBytes = 12;
 constexpr int kHashBytes = 24;
 constexpr int kMaxIterations = 10000000;
 int g_iterations = kPasswordIterations;
+std::atomic<quint64> g_derivations{0};
 
 constexpr auto kB64 = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
 
@@ -68,8 +71,11 @@ QString compose(int iterations, const QByteArray &salt, const QByteArray &hash) 
 }
 
 QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int length) {
+    g_derivations.fetch_add(1, std::memory_order_relaxed);
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt, iterations, quint64(length));
 }
+
+quint64 PasswordDerivationCount() { return g_derivations.load(std::memory_order_relaxed); }
 
 void SetPasswordIterations(int iterations) { g_iterations = qBound(1, iterations, kMaxIterations); }
 int PasswordIterations() { return g_iterations; }

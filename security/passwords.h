@@ -21,6 +21,9 @@ void DummyPasswordCheck(const QString &typed);
 // The iteration count of new hashes; tests lower it to stay fast.
 void SetPasswordIterations(int iterations);
 int PasswordIterations();
+// How many derivations this process has run: lets a test see that every refused log-in costs
+// the same work without timing it.
+quint64 PasswordDerivationCount();
 // PBKDF2 with HMAC-SHA256 (RFC 8018).
 QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int length);
 // The statement as it may be shown in an error message: the stored password (hash or, from an

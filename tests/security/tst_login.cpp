@@ -144,26 +144,16 @@ private Q_SLOTS:
         SetPasswordIterations(1000);
     }
 
-    void unknownNameTakesAsLongAsAWrongPassword() {
-        SetPasswordIterations(100000);
+    void unknownNameCostsADerivationToo() {
         addUser("casovac", "spravne");
         LoginService login(db);
-        auto fastest = [&](const QString &name) -> qint64 {
-            qint64 best = std::numeric_limits<qint64>::max();
-            for (int i = 0; i < 2; ++i) {
-                QElapsedTimer t;
-                t.start();
-                if (login.CheckCredentials(name, "spatne", nullptr) != LoginService::CheckResult::WrongNameOrPassword)
-                    return -1;
-                best = qMin(best, t.nsecsElapsed());
-            }
-            return best;
-        };
-        const qint64 wrongPassword = fastest("casovac");
-        const qint64 unknownName = fastest("nikdo-takovy");
-        SetPasswordIterations(1000);
-        QVERIFY(wrongPassword > 0 && unknownName > 0);
-        QVERIFY2(unknownName * 3 > wrongPassword, qPrintable(QStringLiteral("%1 ns against %2 ns").arg(unknownName).arg(wrongPassword)));
+        // Each refusal runs exactly one derivation at the current count, whether or not the name
+        // exists, so the time of the answer does not tell.
+        for (const char *name : {"casovac", "nikdo-takovy"}) {
+            const quint64 before = PasswordDerivationCount();
+            QCOMPARE(login.CheckCredentials(name, "spatne", nullptr), LoginService::CheckResult::WrongNameOrPassword);
+            QVERIFY2(PasswordDerivationCount() == before + 1, name);
+        }
     }
 
     void defaultGroupOrder() {
