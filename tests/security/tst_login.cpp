@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <clocale>
+
 // Log-in, users and groups on a real version-12 database.
 class TestLogin : public QObject {
     Q_OBJECT
@@ -33,6 +35,8 @@ class TestLogin : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        // As the program runs for our users (Qt sets the locale from LANG before any connection).
+        QVERIFY2(std::setlocale(LC_ALL, "cs_CZ.UTF-8"), "the cs_CZ.UTF-8 locale is missing (locale-gen)");
         QVERIFY2(CreateSchemaDatabase(tdb).isEmpty(), "schema");
         QVERIFY(db.ConnectQuiet(tdb.connectionString(), tdb.user(), tdb.password()));
         SQLDATA = &db;
@@ -230,6 +234,13 @@ private Q_SLOTS:
         LoginService(db).Heartbeat(false, 3);
         QCOMPARE(db.SelectInt(QStringLiteral("select prihlasen from uzivatel where uzivatel_id=%1").arg(user)), 0);
         QCOMPARE(db.SelectInt(QStringLiteral("select count(*) from MISTA where UZIVATEL_ID=%1").arg(user)), 0);
+    }
+
+    void engineWritesNumbersWithAPoint() {
+        // The embedded engine formats in this process: a Czech locale must not give "2,25".
+        QCOMPARE(db.SelectStr("select cast(cast(2.25 as double precision) as varchar(30)) from rdb$database"),
+                 QStringLiteral("2.250000000000000"));
+        QCOMPARE(db.SelectStr("select 1.5e0 || '' from rdb$database"), QStringLiteral("1.500000000000000"));
     }
 
     void readFilterOnRealRows() {
