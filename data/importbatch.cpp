@@ -49,11 +49,24 @@ QString ImportInsertSql(const QString &table, const QStringList &columns, int us
            + AuditValues(!address, userId, groupId) + QLatin1Char(')');
 }
 
-ImportResult WriteImportRows(TDataModuleIb &db, const QString &sql, const QList<ImportRow> &rows) {
-    return WriteImportRows(db, QStringList{sql}, rows);
+QString StatementWithValues(const QString &sql, const SqlParams &values) {
+    QString out;
+    qsizetype next = 0;
+    for (const QChar c : sql) {
+        if (c == QLatin1Char('?') && next < values.size())
+            out += values.at(next++).toLiteral();
+        else
+            out += c;
+    }
+    return out;
 }
 
-ImportResult WriteImportRows(TDataModuleIb &db, const QStringList &statements, const QList<ImportRow> &rows) {
+ImportResult WriteImportRows(TDataModuleIb &db, const QString &sql, const QList<ImportRow> &rows, bool showStatement) {
+    return WriteImportRows(db, QStringList{sql}, rows, showStatement);
+}
+
+ImportResult WriteImportRows(TDataModuleIb &db, const QStringList &statements, const QList<ImportRow> &rows,
+                             bool showStatement) {
     ImportResult result;
     for (const ImportRow &row : rows)
         for (const SqlParam &v : row.values)
@@ -66,6 +79,7 @@ ImportResult WriteImportRows(TDataModuleIb &db, const QStringList &statements, c
         return result;
     }
     int failedLine = 0;
+    const ImportRow *failedRow = nullptr;
     const QString error = db.RunWrite([&](TDataModuleIb::Transaction &tx) {
         QString err;
         std::vector<std::unique_ptr<TDataModuleIb::PreparedStatement>> prepared;
@@ -81,13 +95,17 @@ ImportResult WriteImportRows(TDataModuleIb &db, const QStringList &statements, c
             err = prepared.at(size_t(row.statement))->Execute(row.values);
             if (!err.isEmpty()) {
                 failedLine = row.line;
+                failedRow = &row;
                 return err;
             }
         }
         return QString();
     });
     if (!error.isEmpty()) {
-        if (failedLine)
+        if (failedRow && showStatement)
+            FailAtLine(result, failedLine,
+                       StatementWithValues(statements.value(failedRow->statement), failedRow->values) + QStringLiteral("\r\n") + error);
+        else if (failedLine)
             FailAtLine(result, failedLine, error);
         else
             result.error = error;

@@ -54,7 +54,13 @@ struct ImportRow {
 // Writes every row through the one prepared statement in one transaction: all of them, or none
 // when a row is refused (its line is named). A text holding a NUL character is refused before
 // anything is written: it is damage in the file, not data.
-ImportResult WriteImportRows(TDataModuleIb &db, const QString &sql, const QList<ImportRow> &rows);
+// With showStatement the error shows the refused statement with its values before the server's
+// text, as the statement import has always done.
+ImportResult WriteImportRows(TDataModuleIb &db, const QString &sql, const QList<ImportRow> &rows, bool showStatement = false);
 // The same with several statements, each row naming its own (an index into statements).
 // result.rows counts the distinct lines written.
-ImportResult WriteImportRows(TDataModuleIb &db, const QStringList &statements, const QList<ImportRow> &rows);
+ImportResult WriteImportRows(TDataModuleIb &db, const QStringList &statements, const QList<ImportRow> &rows,
+                             bool showStatement = false);
+
+// The statement with each "?" replaced by its value as a literal, for messages only.
+QString StatementWithValues(const QString &sql, const SqlParams &values);

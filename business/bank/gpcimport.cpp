@@ -89,7 +89,7 @@ GpcImportResult ImportGpcIntoAccount(TSQLDATA &db, const TBU_GPC &gpc, int buId,
     const QList<ImportRow> rows = GpcImportRows(gpc, buId, paymentKind, Session::currentUserId(), result, progress);
     if (!result.error.isEmpty() || result.cancelled)
         return result;
-    return WriteImportRows(db, GpcInsertSql(), rows);
+    return WriteImportRows(db, GpcInsertSql(), rows, true);
 }
 
 GpcImportResult ImportGpcByStatementAccount(TSQLDATA &db, const TBU_GPC &gpc, const GpcProgress &progress,
