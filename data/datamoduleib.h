@@ -136,7 +136,8 @@ public:
         virtual ~Transaction() = default;
         virtual int selectInt(const QString &sql, QString *error) = 0;
         virtual QString exec(const QString &sql, int *rows = nullptr) = 0;
-        // Null with *error set when the server refuses the text.
+        // Null with *error set when the server refuses the text. The statement belongs to this
+        // transaction: use it and let it go inside fn.
         virtual std::unique_ptr<PreparedStatement> prepare(const QString &sql, QString *error) = 0;
     };
     QString RunReserved(const QString &table, const std::function<bool(Transaction &)> &fn);

@@ -54,8 +54,9 @@ class TMKDATASET {
 public:
     TMKDATASET() = default;
 
-    // The lines as text. Appending through lines() is fine; a caller that removes or reorders lines
-    // through it loses the NULL marks (IsNull is then false everywhere).
+    // The lines as text. Appending or changing lines through lines() is fine; removing lines
+    // through it drops the NULL marks (IsNull is then false everywhere), and code that reorders
+    // lines there must not ask IsNull afterwards.
     QStringList &lines() { return m_lines; }
     const QStringList &lines() const { return m_lines; }
     void clear();
