@@ -959,8 +959,14 @@ QString TDataModuleIb::RunWrite(const std::function<QString(Transaction &)> &fn)
     WriteTx tx;
     tx.impl = d.get();
     tx.tr = &tr;
-    error = fn(tx);
     ISC_STATUS_ARRAY status;
+    try {
+        error = fn(tx);
+    } catch (...) {
+        // Nothing of a write that did not finish stays, and the connection stays usable.
+        isc_rollback_transaction(status, &tr);
+        throw;
+    }
     if (error.isEmpty()) {
         if (isc_commit_transaction(status, &tr)) {
             error = statusText(status);
