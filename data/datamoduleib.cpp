@@ -142,12 +142,35 @@ void appendAscii(std::u16string &out, const char *from, const char *to) {
         *dst++ = char16_t(static_cast<unsigned char>(*from++));
 }
 
-void appendWin1250(std::u16string &out, const char *data, int len) {
+// Text in Windows-1250; with encode as an item of the comma encoding (enclosed in double quotes,
+// inner ones doubled, when it holds a character 1..32, a double quote or a comma). Deciding on
+// the bytes first lets a whole result be written without a second pass over it.
+void appendWin1250(std::u16string &out, const char *data, int len, bool encode = false) {
+    size_t quotes = 0;
+    bool enclose = false;
+    if (encode) {
+        for (int i = 0; i < len; ++i) {
+            const unsigned char b = static_cast<unsigned char>(data[i]);
+            if (b == '"')
+                ++quotes;
+            else if ((b >= 1 && b <= 32) || b == ',')
+                enclose = true;
+        }
+        enclose = enclose || quotes > 0;
+    }
     const size_t at = out.size();
-    out.resize(at + size_t(len));
+    out.resize(at + size_t(len) + quotes + (enclose ? 2 : 0));
     char16_t *dst = out.data() + at;
-    for (int i = 0; i < len; ++i)
-        *dst++ = Win1250::toUnicode(static_cast<unsigned char>(data[i]));
+    if (enclose)
+        *dst++ = u'"';
+    for (int i = 0; i < len; ++i) {
+        const char16_t c = Win1250::toUnicode(static_cast<unsigned char>(data[i]));
+        if (quotes && c == u'"')
+            *dst++ = c;
+        *dst++ = c;
+    }
+    if (enclose)
+        *dst++ = u'"';
 }
 
 // A scaled integer as a number with a decimal point and no trailing zeros: 123450 at scale -2 is
@@ -352,8 +375,10 @@ struct TDataModuleIb::Impl {
 
     // Appends the text form of a field that is not NULL: text as it is (CHAR without its trailing
     // blanks), numbers with a decimal point and without trailing zeros, doubles with 15 significant
-    // digits, dates "d.M.yyyy" and "d.M.yyyy H:mm:ss" when there is a time.
-    void render(std::u16string &out, isc_tr_handle *tr, const XSQLVAR &v) {
+    // digits, dates "d.M.yyyy" and "d.M.yyyy H:mm:ss" when there is a time. With encode the value
+    // is written as an item of the comma encoding; of the forms that are not text only a date with
+    // a time (its blank) needs quotes.
+    void render(std::u16string &out, isc_tr_handle *tr, const XSQLVAR &v, bool encode = false) {
         const char *data = v.sqldata;
         char buf[64];
         char *p = buf;
@@ -363,13 +388,13 @@ struct TDataModuleIb::Impl {
             int len = v.sqllen;
             while (len > 0 && data[len - 1] == ' ')
                 --len;
-            appendWin1250(out, data, len);
+            appendWin1250(out, data, len, encode);
             return;
         }
         case SQL_VARYING: {
             short len;
             std::memcpy(&len, data, 2);
-            appendWin1250(out, data + 2, len);
+            appendWin1250(out, data + 2, len, encode);
             return;
         }
         case SQL_SHORT: {
@@ -408,10 +433,15 @@ struct TDataModuleIb::Impl {
             std::memcpy(&ts, data, sizeof ts);
             struct tm t {};
             isc_decode_timestamp(&ts, &t);
+            const bool withTime = t.tm_hour || t.tm_min || t.tm_sec;
+            if (withTime && encode)
+                *p++ = '"';
             p = writeDate(p, end, t);
-            if (t.tm_hour || t.tm_min || t.tm_sec) {
+            if (withTime) {
                 *p++ = ' ';
                 p = writeTime(p, end, t);
+                if (encode)
+                    *p++ = '"';
             }
             break;
         }
@@ -435,7 +465,7 @@ struct TDataModuleIb::Impl {
             ISC_QUAD id;
             std::memcpy(&id, data, sizeof id);
             const QByteArray bytes = readBlob(tr, &id);
-            appendWin1250(out, bytes.constData(), int(bytes.size()));
+            appendWin1250(out, bytes.constData(), int(bytes.size()), encode);
             return;
         }
         case SQL_BOOLEAN:
@@ -469,31 +499,7 @@ struct TDataModuleIb::Impl {
             line += u',';
         if (isNull(v))
             return false;
-        const size_t at = line.size();
-        render(line, tr, v);
-        size_t quotes = 0;
-        bool enclose = false;
-        for (size_t i = at; i < line.size(); ++i) {
-            const char16_t c = line[i];
-            if (c == u'"')
-                ++quotes;
-            else if ((c >= 1 && c <= 32) || c == u',')
-                enclose = true;
-        }
-        if (!enclose && quotes == 0)
-            return true;
-        // Enclose in quotes and double the inner ones, moving the item from its end backwards.
-        const size_t oldEnd = line.size();
-        line.resize(oldEnd + quotes + 2);
-        size_t dst = line.size();
-        line[--dst] = u'"';
-        for (size_t src = oldEnd; src > at;) {
-            const char16_t c = line[--src];
-            line[--dst] = c;
-            if (c == u'"')
-                line[--dst] = c;
-        }
-        line[--dst] = u'"';
+        render(line, tr, v, true);
         return true;
     }
 
