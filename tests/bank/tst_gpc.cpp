@@ -245,6 +245,21 @@ private Q_SLOTS:
         QVERIFY2(r.error.startsWith("Chyba na řádku: 5"), qPrintable(r.error));
         QCOMPARE(count("select count(*) from BU_VYPIS"), before);
 
+        // The server refuses the second record (line 4): nothing is written, and the message names
+        // the line and shows the statement with its values.
+        QCOMPARE(db.ExecSQL("CREATE EXCEPTION ZKOUSKA 'odmitnuto'"), QString());
+        QCOMPARE(db.ExecSQL("CREATE TRIGGER BU_VYPIS_ZKOUSKA FOR BU_VYPIS BEFORE INSERT AS BEGIN "
+                            "IF (NEW.VARIABILNI = '0000001234') THEN EXCEPTION ZKOUSKA; END"),
+                 QString());
+        const GpcImportResult refused = ImportGpcIntoAccount(db, loaded("statement.gpc"), 1);
+        QCOMPARE(db.ExecSQL("DROP TRIGGER BU_VYPIS_ZKOUSKA"), QString());
+        QCOMPARE(db.ExecSQL("DROP EXCEPTION ZKOUSKA"), QString());
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.line, 4);
+        QVERIFY2(refused.error.startsWith("Chyba na řádku: 4\rinsert into BU_VYPIS("), qPrintable(refused.error));
+        QVERIFY2(refused.error.contains(",\"0000001234\",") && refused.error.contains("odmitnuto"), qPrintable(refused.error));
+        QCOMPARE(count("select count(*) from BU_VYPIS"), before);
+
         const GpcImportResult cancelled = ImportGpcIntoAccount(db, loaded("statement.gpc"), 1, [](int, int) { return false; });
         QVERIFY(cancelled.cancelled && !cancelled.ok);
         QVERIFY(!ImportGpcIntoAccount(db, loaded("statement.gpc"), 99).ok);
