@@ -246,6 +246,11 @@ void StringGridCore::AddColumn(const QString &field, const QString &caption, boo
         m_defaultVisibleCount = int(m_columns.size());
 }
 
+void StringGridCore::SetColumnCaption(int fieldIndex, const QString &caption) {
+    if (fieldIndex >= 0 && fieldIndex < m_columns.size())
+        m_columns[fieldIndex].caption = caption.isEmpty() ? m_columns[fieldIndex].field : caption;
+}
+
 void StringGridCore::SetStrikeOut(const QString &field, const QString &text) {
     StrikeField = field;
     StrikeText = text;

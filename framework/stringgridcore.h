@@ -103,6 +103,8 @@ public:
     void SetColourCondition(const QString &field, const QString &text, int textColour, int backColour);
 
     const QList<GridColumn> &Columns() const { return m_columns; }
+    // A caption anew (after a language switch); an empty one shows the field.
+    void SetColumnCaption(int fieldIndex, const QString &caption);
     // Sets the filter of a column (field index). A value a numeric column cannot compare with
     // is refused: the error is returned and nothing changes.
     QString SetFilter(int fieldIndex, int op, const QString &value1, const QString &value2, bool caseSensitive);
