@@ -21,6 +21,17 @@ bool IsDateKind(GridValueKind kind);
 // The cell text shown for a stored value ("date2": days from today to the date).
 QString GridDisplayValue(const QString &stored, GridValueKind kind, const QDate &today);
 
+// A select item the engine returns as a whole number even where a definition calls it "decimal"
+// (a count, a cast to integer): shown without decimals.
+bool IsWholeNumberExpression(const QString &field);
+
+// "1 záznam", "2 záznamy", "5 záznamů" in the current interface language.
+QString RecordCountText(int count);
+
+// Lists of names in Czech alphabetical order (ch after h, č after c, á with a), as the database
+// orders them.
+void SortCzech(QStringList &values);
+
 // Reads a cell as a number the way sums do: "," is the decimal point, anything else counts 0.
 double GridCellNumber(const QString &text);
 
@@ -146,7 +157,9 @@ public:
     QString RowCountText() const;
     const TMKDATASET &Dataset() const { return m_data; }
 
-    // Row colouring into the override lists (index = grid row).
+    // Row colouring into the override lists (index = grid row). Each operation is kept until the
+    // next ResetDefinition and done again after every load, so bands and chains follow a sort,
+    // a filter or a refresh.
     void FillRowColours(bool textList, bool backList, int colour);
     void BandRows(int column, int colourA, int colourB, bool textList, bool backList);
     void MarkChain(int fromA, int fromB, int toA, int toB, int mismatchColour, int partialColour, bool textList, bool backList);
@@ -192,6 +205,17 @@ public:
     bool DeleteRow(int row, int displayColumn);
 
 private:
+    struct Colouring {
+        enum Kind { Fill, Band, Chain } kind;
+        int a, b, c, d, colour1, colour2;
+        bool textList, backList;
+        bool operator==(const Colouring &) const = default;
+    };
+    void keep(const Colouring &op);
+    void colour(const Colouring &op);
+    void fillRows(bool textList, bool backList, int colour);
+    void bandRows(int column, int colourA, int colourB, bool textList, bool backList);
+    void markChain(int fromA, int fromB, int toA, int toB, int mismatchColour, int partialColour, bool textList, bool backList);
     const QStringList &decoded(int row) const;
     int itemOffset() const;
     void resolveStrikeAndColourColumns();
@@ -205,6 +229,7 @@ private:
     QList<GridValueKind> m_kinds;       // per display column
     QList<int> m_overrideBack;
     QList<int> m_overrideText;
+    QList<Colouring> m_colourings;
     int m_strikeColumn = -1;
     int m_colourColumn = -1;
     int m_searchMode = -1;
