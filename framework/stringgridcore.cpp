@@ -881,14 +881,12 @@ QList<QPair<int, QString>> StringGridCore::MailAddresses(int displayColumn) cons
     return out;
 }
 
-QString StringGridCore::PrintHtml(const QList<int> &pixelWidths) const {
+QString StringGridCore::PrintHtml() const {
     QString html = QStringLiteral("<html><body style=\"font-family:'Times New Roman'; color:black\">"
                                   "<p style=\"font-size:36pt; font-weight:bold\">Zorva</p>"
                                   "<table cellspacing=0 cellpadding=2 style=\"font-size:20pt\"><thead><tr>");
-    for (int c = 0; c < ColumnCount(); ++c) {
-        const int w = c < pixelWidths.size() ? pixelWidths[c] : 60;
-        html += QStringLiteral("<th align=left width=%1>").arg(w) + Caption(c).toHtmlEscaped() + QStringLiteral("</th>");
-    }
+    for (int c = 0; c < ColumnCount(); ++c)
+        html += QStringLiteral("<th align=left>") + Caption(c).toHtmlEscaped() + QStringLiteral("</th>");
     html += QStringLiteral("</tr></thead><tbody>");
     for (int r = 1; r <= RowCount(); ++r) {
         html += QStringLiteral("<tr>");

@@ -199,8 +199,9 @@ public:
     QString ColumnClipboardText(int displayColumn) const;
     // (row, address) of every data row whose cell holds "@".
     QList<QPair<int, QString>> MailAddresses(int displayColumn) const;
-    // The print page: title, header, rows and the totals of summable columns, as HTML.
-    QString PrintHtml(const QList<int> &pixelWidths = {}) const;
+    // The print page: title, header, rows and the totals of summable columns, as HTML. Columns
+    // are as wide as their content needs (at least their longest word) and wrap between words.
+    QString PrintHtml() const;
     // Deletes a data row's record after the confirmation; true when it was deleted.
     bool DeleteRow(int row, int displayColumn);
 
