@@ -255,11 +255,17 @@ private Q_SLOTS:
         QCOMPARE(g.BackColour(1), 0xFFFFFF);
     }
 
+    // The grid's own sort (the values offered for a column search) in the order the database
+    // gives (the same list is checked against the engine in the schema test).
     void czechOrder() {
-        // Czech alphabet: ch after h, č after c, ú with u, ž after z; small letters first.
-        QStringList names = {"Žák", "Zeman", "Urban", "Úlehla", "Šebek", "Ivan", "Hájek", "Chalupa", "Čech", "Adam", "adam", "čech", "ŽÁK"};
+        const QStringList sorted = {"adam", "Adam", "ADAM", "cesta", "Cibulka", "čech", "Čech", "ČECH", "hájek", "Hájek", "chalupa",
+                                    "Chalupa", "CHALUPA", "Ivan", "šebek", "Šebek", "úlehla", "Úlehla", "Urban", "URBAN", "zeman", "Zeman",
+                                    "Žák", "ŽÁK"};
+        QStringList names = sorted;
+        std::reverse(names.begin(), names.end());
+        std::rotate(names.begin(), names.begin() + 7, names.end());
         SortCzech(names);
-        QCOMPARE(names, (QStringList{"adam", "Adam", "čech", "Čech", "Hájek", "Chalupa", "Ivan", "Šebek", "Úlehla", "Urban", "Zeman", "Žák", "ŽÁK"}));
+        QCOMPARE(names, sorted);
     }
 
     void layouts() {
