@@ -884,7 +884,7 @@ QList<QPair<int, QString>> StringGridCore::MailAddresses(int displayColumn) cons
 QString StringGridCore::PrintHtml() const {
     QString html = QStringLiteral("<html><body style=\"font-family:'Times New Roman'; color:black\">"
                                   "<p style=\"font-size:36pt; font-weight:bold\">Zorva</p>"
-                                  "<table cellspacing=0 cellpadding=2 style=\"font-size:20pt\"><thead><tr>");
+                                  "<table cellspacing=0 cellpadding=4 style=\"font-size:20pt\"><thead><tr>");
     for (int c = 0; c < ColumnCount(); ++c)
         html += QStringLiteral("<th align=left>") + Caption(c).toHtmlEscaped() + QStringLiteral("</th>");
     html += QStringLiteral("</tr></thead><tbody>");

@@ -266,6 +266,7 @@ void TFrameStringGrid::applyWidths() {
     QFont headerFont = m_view->horizontalHeader()->font();
     headerFont.setBold(true);
     const QFontMetrics headerMetrics(headerFont);
+    const QFontMetrics cells(m_view->font());
     for (int c = 0; c < m_core.ColumnCount(); ++c) {
         const int stated = m_core.Columns()[m_core.ZSL(c)].width;
         const QString caption = m_model ? m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
@@ -274,13 +275,14 @@ void TFrameStringGrid::applyWidths() {
         // several columns, so they are kept within 250 pixels, never narrower than the caption.
         int w = stated > 0 ? std::max(std::clamp(stated * digit + 8, 24, 250), std::min(captionWidth, 300))
                            : std::clamp(captionWidth, 60, 300);
+        // A column takes the width of its widest value among the first rows: a date whole
+        // (it is unreadable when cut), other values up to 250 pixels.
         const GridColumn &column = m_core.Columns()[m_core.ZSL(c)];
-        if (IsDateKind(column.kind()) || column.type.compare(QLatin1String("mkdate"), Qt::CaseInsensitive) == 0) {
-            // A date is unreadable when cut: the column takes its widest value of the first rows.
-            const QFontMetrics cells(m_view->font());
-            for (int r = 1; r <= std::min(m_core.RowCount(), 200); ++r)
-                w = std::max(w, cells.horizontalAdvance(m_core.Cell(r, c)) + 12);
-        }
+        const bool date = IsDateKind(column.kind()) || column.type.compare(QLatin1String("mkdate"), Qt::CaseInsensitive) == 0;
+        int widest = 0;
+        for (int r = 1; r <= std::min(m_core.RowCount(), 200); ++r)
+            widest = std::max(widest, cells.horizontalAdvance(m_core.Cell(r, c)) + 12);
+        w = std::max(w, date ? widest : std::min(widest, 250));
         if (c < widths.size() && widths[c] > 0)
             w = widths[c];
         m_view->setColumnWidth(c, w);

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -118,6 +120,7 @@ private Q_SLOTS:
 
         const QString shot = qEnvironmentVariable("ZORVA_GRID_SHOT");
         if (!shot.isEmpty()) {
+            QVERIFY(g.SetColumnFilter(6, 7, QStringLiteral("@"), {}, false));
             box->setEditText(QStringLiteral("stastn"));
             QTest::keyClick(box, Qt::Key_Return);
             g.view()->clearSelection();
@@ -210,6 +213,19 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("p.pdf"));
         QVERIFY(PrintHtmlToPdf(core.PrintHtml(), path));
         QVERIFY(QFileInfo(path).size() > 500);
+        const QString shot = qEnvironmentVariable("ZORVA_GRID_SHOT");
+        if (!shot.isEmpty()) {
+            QVERIFY(OpenBrowseDefinition(core, QStringLiteral("BrowseAdresarZakladni"), {}, BrowseContext{}));
+            PrintHtmlToPdf(core.PrintHtml(), QFileInfo(shot).dir().filePath(QStringLiteral("print.pdf")));
+            const std::unique_ptr<QTextDocument> doc = PrintDocument(core.PrintHtml());
+            doc->setPageSize(QSizeF(1000, 700));
+            QImage image(1000, 700, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            doc->drawContents(&painter);
+            painter.end();
+            image.save(QFileInfo(shot).dir().filePath(QStringLiteral("print.png")));
+        }
     }
 
     // Without a printer the PDF goes to the user's private folder, never to a shared one.
