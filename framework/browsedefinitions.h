@@ -64,6 +64,8 @@ struct BrowseColouring {
 };
 
 // One browse definition: everything a list is, read by one composer (ApplyBrowseDefinition).
+// A new list is one more entry in the catalogue (browsedefinitions.cpp); a hook only for what
+// depends on the moment of opening in a way the fields below cannot say.
 // The condition is composed in this order: where, the caller's extra condition (when
 // acceptsExtra), then " and "/" where " + typeCondition, the read rights of rightsAlias, the
 // group by text, and last whatever the hook adds. "{user}" in where is the current user's id.
