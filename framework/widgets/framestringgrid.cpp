@@ -140,6 +140,7 @@ TFrameStringGrid::TFrameStringGrid(QWidget *parent) : QWidget(parent), m_model(n
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(0, 0, 6, 0);
     auto button = [&](const QString &name, const QString &text, const QString &tip, auto slot) {
         auto *b = new QToolButton(this);
         b->setObjectName(name);
@@ -174,7 +175,10 @@ TFrameStringGrid::TFrameStringGrid(QWidget *parent) : QWidget(parent), m_model(n
     m_search->setObjectName(QStringLiteral("JvComboBox_Search"));
     m_search->setEditable(true);
     m_search->setInsertPolicy(QComboBox::NoInsert);
-    m_search->setMinimumWidth(180);
+    // Narrow enough that the list beside the navigation bar fits a 1024-pixel screen.
+    m_search->setMinimumWidth(120);
+    m_search->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_search->setMinimumContentsLength(14);
     m_search->installEventFilter(this);
     connect(m_search, &QComboBox::editTextChanged, this, &TFrameStringGrid::onSearchTextChanged);
     bar->addWidget(m_search);
@@ -184,10 +188,13 @@ TFrameStringGrid::TFrameStringGrid(QWidget *parent) : QWidget(parent), m_model(n
                           [this] { SearchNext(); });
     m_searchOptions = button(QStringLiteral("SB_SearchOptions"), QStringLiteral("…"), QStringLiteral("Nastaví podmínky vyhledávání"),
                              [this] { editSearchOptions(); });
-    bar->addStretch();
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("Label_POCET_ZAZNAMU"));
-    bar->addWidget(m_count);
+    // The count gives way before the buttons do; it is never cut at the frame's edge otherwise.
+    m_count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_count->setMinimumWidth(0);
+    bar->addWidget(m_count, 1);
     layout->addLayout(bar);
 
     m_view = new QTableView(this);

@@ -293,6 +293,8 @@ private Q_SLOTS:
         box->setEditText(QStringLiteral("Kůň"));
         QVERIFY(g.OpenDefinition(QStringLiteral("Uzivatel"), {}, BrowseContext{}));
         QCOMPARE(box->currentText(), QString());
+        // Beside the navigation bar the list fits a 1024-pixel screen.
+        QVERIFY2(g.minimumSizeHint().width() <= 700, qPrintable(QString::number(g.minimumSizeHint().width())));
     }
 
     // The title bar holds the whole title beside the window's buttons.
