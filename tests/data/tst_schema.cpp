@@ -276,6 +276,23 @@ private Q_SLOTS:
         QCOMPARE(db.ExecSQLList({"drop index IDX_TEST_CZECH;", "delete from ZB_BARVA;"}), QString());
     }
 
+    // A step 13 broken off after some domains and tables were done finishes at the next start.
+    void czechOrderStepResumes() {
+        TempDatabase tdb;
+        QVERIFY2(CreateSchemaDatabase(tdb, 12).isEmpty(), "database not made");
+        Connected c(tdb);
+        const QList<QStringList> all = CzechOrderStatements(c.db);
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(c.db.ExecSQLList(all.first()), QString());
+        QCOMPARE(c.db.ExecSQLList(all.last().mid(0, 3)), QString());
+        FakePrompt fp;
+        fp.answers = {true};
+        QCOMPARE(RunSchemaGate(), SchemaGate::Upgraded);
+        QCOMPARE(c.db.SchemaVersion(), 13);
+        QCOMPARE(c.db.SelectInt(kTextWithoutCollation), 0);
+        QVERIFY(CzechOrderStatements(c.db).isEmpty());
+    }
+
     void gateAtAndAboveTheRequiredVersion() {
         Connected c(current);
         {
