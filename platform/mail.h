@@ -10,8 +10,16 @@ public:
     // Returns an error text, empty when the mail program accepted the message.
     virtual QString newMail(const QStringList &recipients, const QString &subject, const QStringList &attachments,
                             const QString &body = {}) = 0;
-    // One message to many, each a blind copy so that no one sees the others' addresses.
-    virtual QString newBulkMail(const QStringList &blindRecipients, const QString &subject, const QString &body) = 0;
+    // One message to many, each a blind copy so that no one sees the others' addresses. A client
+    // that cannot do that sends one message to each.
+    virtual QString newBulkMail(const QStringList &blindRecipients, const QString &subject, const QString &body) {
+        for (const QString &address : blindRecipients) {
+            const QString error = newMail({address}, subject, {}, body);
+            if (!error.isEmpty())
+                return error;
+        }
+        return {};
+    }
 };
 
 // The desktop's mail program through xdg-email. The program is started and not waited for: the
