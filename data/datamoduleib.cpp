@@ -145,32 +145,28 @@ void appendAscii(std::u16string &out, const char *from, const char *to) {
 // Text in Windows-1250; with encode as an item of the comma encoding (enclosed in double quotes,
 // inner ones doubled, when it holds a character 1..32, a double quote or a comma). Deciding on
 // the bytes first lets a whole result be written without a second pass over it.
-void appendWin1250(std::u16string &out, const char *data, int len, bool encode = false) {
-    size_t quotes = 0;
+inline void appendWin1250(std::u16string &out, const char *data, int len, bool encode = false) {
     bool enclose = false;
-    if (encode) {
-        for (int i = 0; i < len; ++i) {
-            const unsigned char b = static_cast<unsigned char>(data[i]);
-            if (b == '"')
-                ++quotes;
-            else if ((b >= 1 && b <= 32) || b == ',')
-                enclose = true;
-        }
-        enclose = enclose || quotes > 0;
+    for (int i = 0; encode && i < len && !enclose; ++i) {
+        const unsigned char b = static_cast<unsigned char>(data[i]);
+        enclose = (b >= 1 && b <= 32) || b == '"' || b == ',';
     }
     const size_t at = out.size();
-    out.resize(at + size_t(len) + quotes + (enclose ? 2 : 0));
+    // Room for the worst case (every character a doubled quote); cut to size after.
+    out.resize(at + (enclose ? 2 * size_t(len) + 2 : size_t(len)));
     char16_t *dst = out.data() + at;
     if (enclose)
         *dst++ = u'"';
     for (int i = 0; i < len; ++i) {
         const char16_t c = Win1250::toUnicode(static_cast<unsigned char>(data[i]));
-        if (quotes && c == u'"')
+        if (enclose && c == u'"')
             *dst++ = c;
         *dst++ = c;
     }
-    if (enclose)
+    if (enclose) {
         *dst++ = u'"';
+        out.resize(size_t(dst - out.data()));
+    }
 }
 
 // A scaled integer as a number with a decimal point and no trailing zeros: 123450 at scale -2 is
