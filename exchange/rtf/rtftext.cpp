@@ -16,9 +16,14 @@ QString html(const QByteArray &rtf, const QString &title) {
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
     read(rtf, &document);
-    if (!title.isEmpty())
-        document.setMetaInformation(QTextDocument::DocumentTitle, title);
-    return document.toHtml();
+    QString html = document.toHtml();
+    // The document's own title is written unescaped: a "<" in a note's name would break the page.
+    if (!title.isEmpty()) {
+        const qsizetype head = html.indexOf(QLatin1String("<head>"));
+        if (head >= 0)
+            html.insert(head + 6, QStringLiteral("<title>") + title.toHtmlEscaped() + QStringLiteral("</title>"));
+    }
+    return html;
 }
 
 }

@@ -193,8 +193,8 @@ private Q_SLOTS:
     }
 
     void htmlKeepsTextStylesAndTitle() {
-        const QString html = Rtf::html("{\\rtf1\\ansicpg1250{\\colortbl;\\red255\\green0\\blue0;} \\b tu\\'e8n\\'e9\\b0 \\cf1 rud\\'e1 <a&b>}", QStringLiteral("Poznámka"));
-        QVERIFY(html.contains(QStringLiteral("<title>Poznámka</title>")));
+        const QString html = Rtf::html("{\\rtf1\\ansicpg1250{\\colortbl;\\red255\\green0\\blue0;} \\b tu\\'e8n\\'e9\\b0 \\cf1 rud\\'e1 <a&b>}", QStringLiteral("Poznámka <&>"));
+        QVERIFY(html.contains(QStringLiteral("<title>Poznámka &lt;&amp;&gt;</title>")));
         QVERIFY(html.contains(QStringLiteral("font-weight:700;\">tučné</span>")));
         QVERIFY(html.contains(QStringLiteral("color:#ff0000;\">rudá &lt;a&amp;b&gt;</span>")));
     }
