@@ -90,6 +90,11 @@ bool NoteEditorCore::Save() {
                            + QString::number(deleteGroup) + QLatin1Char(',') + QString::number(adminGroup);
     QStringList batch;
     int key = m_key;
+    if (key != 0 && m_db.SelectInt(withKey("select count(*) from poznamky where poznamky_id=%d;", key)) == 0) {
+        // Deleted by another user meanwhile: an update would write nowhere and look saved.
+        prompt().message(LangText(1050), Prompt::Kind::Error);
+        return false;
+    }
     if (key != 0) {
         // The address links stay as they are until the note editor shows them.
         batch << QStringLiteral("update poznamky set NAZEV=") + QuoteStr(name, 255) + QStringLiteral(",ZAKAZKA=") + QuoteStr(order, 20)

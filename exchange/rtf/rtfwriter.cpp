@@ -55,7 +55,7 @@ QString fontOf(const QTextCharFormat &f) {
 
 }
 
-QByteArray write(const QTextDocument &document) {
+QByteArray write(const QTextDocument &document, double defaultPointSize) {
     QStringList fonts{document.defaultFont().family()};
     if (fonts.first().isEmpty())
         fonts.first() = QLatin1String(kDefaultFont);
@@ -88,6 +88,8 @@ QByteArray write(const QTextDocument &document) {
             }
             if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
                 props += "\\fs" + QByteArray::number(qRound(f.fontPointSize() * 2));
+            else if (defaultPointSize > 0)
+                props += "\\fs" + QByteArray::number(qRound(defaultPointSize * 2));
             if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush) {
                 const QColor c = f.foreground().color().toRgb();
                 qsizetype index = colours.indexOf(c);

@@ -206,7 +206,7 @@ void TFrame_Richedit::LoadRtf(const QByteArray &rtf) {
     RichEdit1->moveCursor(QTextCursor::Start);
 }
 
-QByteArray TFrame_Richedit::SaveRtf() const { return Rtf::write(*RichEdit1->document()); }
+QByteArray TFrame_Richedit::SaveRtf() const { return Rtf::write(*RichEdit1->document(), RichEdit1->document()->defaultFont().pointSizeF()); }
 QString TFrame_Richedit::PlainText() const { return RichEdit1->toPlainText(); }
 bool TFrame_Richedit::Modified() const { return RichEdit1->document()->isModified(); }
 void TFrame_Richedit::SetModified(bool modified) { RichEdit1->document()->setModified(modified); }

@@ -93,6 +93,18 @@ private Q_SLOTS:
         QVERIFY(!note.MustAskOnClose());
     }
 
+    void noteDeletedMeanwhileIsNotSaved() {
+        FakePrompt prompt;
+        const int id = addNote(QStringLiteral("Smazaná jinde"), 0);
+        NoteEditorCore note(db);
+        QVERIFY(note.Load(id, 0, QString(), 1));
+        QVERIFY(db.ExecSQL(QStringLiteral("delete from poznamky where poznamky_id=") + QString::number(id)).isEmpty());
+        note.name = QStringLiteral("změna");
+        QVERIFY(!note.Save());
+        QCOMPARE(prompt.messages, QStringList{LangText(1050)});
+        QCOMPARE(db.SelectInt(QStringLiteral("select count(*) from poznamky")), 0);
+    }
+
     void missingNoteDoesNotOpen() {
         NoteEditorCore note(db);
         QVERIFY(!note.Load(987654, 0, QString(), 1));

@@ -184,6 +184,15 @@ private Q_SLOTS:
         QCOMPARE(Rtf::plainText(stripped.toLatin1()), expectedOld);
     }
 
+    // Readers take 12 points for text without a size; the frame's own default is written out.
+    void defaultSizeIsWritten() {
+        QTextDocument *doc = readDoc("{\\rtf1 bez{\\fs32 velke}}", this);
+        QTextDocument *again = readDoc(Rtf::write(*doc, 10), this);
+        QCOMPARE(describe(*again, QStringLiteral("bez")), QStringLiteral("fs=10"));
+        QCOMPARE(describe(*again, QStringLiteral("velke")), QStringLiteral("fs=16"));
+        QVERIFY(!Rtf::write(*doc).contains("\\fs20"));
+    }
+
     void fromPlainTextWritesOneParagraphPerLine() {
         const QByteArray rtf = Rtf::fromPlainText(QStringLiteral("první\r\n\r\ndruhý\n"));
         QCOMPARE(rtf.count("\\par"), 3 + rtf.count("\\pard"));
