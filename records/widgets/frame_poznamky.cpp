@@ -5,6 +5,7 @@
 #include "records/notestore.h"
 
 #include <QDropEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -89,6 +90,12 @@ TFrame_POZNAMKY::TFrame_POZNAMKY(TSQLDATA &db, QWidget *parent) : QFrame(parent)
         if (dragged && target)
             DropNote(dragged->data(0, kKeyRole).toInt(), target->data(0, kKeyRole).toInt());
     });
+}
+
+void TFrame_POZNAMKY::showEvent(QShowEvent *event) {
+    QFrame::showEvent(event);
+    if (!event->spontaneous())
+        Load();
 }
 
 void TFrame_POZNAMKY::Load() {

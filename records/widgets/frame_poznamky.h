@@ -62,6 +62,10 @@ Q_SIGNALS:
     void openNoteRequested(int key, const QString &parentPath);
     void newNoteRequested(int parentKey, const QString &parentPath);
 
+protected:
+    // The tree is read again whenever the page comes into view.
+    void showEvent(QShowEvent *event) override;
+
 private:
     TSQLDATA &m_db;
     QList<NoteNode> m_nodes;

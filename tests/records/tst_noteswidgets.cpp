@@ -257,6 +257,12 @@ private Q_SLOTS:
         QCOMPARE(frame.Keys(), (QList<int>{home, meetings, january, work}));
         QCOMPARE(frame.SelectedKey(), meetings);
         shoot(&frame, QStringLiteral("notes_tree"));
+
+        // Shown again, the page reads what was written meanwhile.
+        frame.hide();
+        const int later = addNote(QStringLiteral("Zápisky"), 0);
+        frame.show();
+        QCOMPARE(frame.Keys().last(), later);
     }
 
     void editorSavesStyledCzechText() {
