@@ -1,0 +1,98 @@
+#include "eventquery.h"
+
+#include "calendardates.h"
+#include "data/sqldata.h"
+#include "data/sqltext.h"
+#include "security/rights.h"
+
+namespace {
+
+QString dateLiteral(double date) { return DateTextToSQL(ShortDateText(date)); }
+
+const QChar kBar(0x00A6);
+
+} // namespace
+
+QString NormalisedKeyList(const QString &keys) {
+    QStringList kept;
+    for (const QString &item : keys.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int key = item.trimmed().toInt(&ok);
+        if (ok)
+            kept << QString::number(key);
+    }
+    return kept.join(QLatin1Char(','));
+}
+
+QString EventQuery(const QString &columns, const QString &categoryList, bool groupByDay, bool mainCategoryMode,
+                   double from, double to, bool showInactive) {
+    const QString tail = groupByDay ? QStringLiteral("group by DATUM") : QStringLiteral("order by CAS_OD,NAZEV");
+    const QString dates = from == to ? QStringLiteral(" (ku.datum=") + dateLiteral(from) + QStringLiteral(") ")
+                                     : QStringLiteral(" ((ku.datum>=") + dateLiteral(from) + QStringLiteral(") and  (ku.datum<=")
+                                           + dateLiteral(to) + QStringLiteral(")) ");
+    const QString activity = showInactive ? QString() : QStringLiteral(" and (ku.aktivni=1)");
+    const QString keys = NormalisedKeyList(categoryList);
+    const QString linkAlias = mainCategoryMode ? QStringLiteral("ku_c_kat") : QStringLiteral("ku_kat1");
+    const QString categories = keys.isEmpty() ? QString()
+                                              : QStringLiteral("and ((") + linkAlias + QStringLiteral(".ku_c_kat_id is null) or (")
+                                                    + linkAlias + QStringLiteral(".ku_c_kat_id in (") + keys + QStringLiteral(")))");
+    QString head;
+    if (mainCategoryMode)
+        head = QStringLiteral("Select ") + columns
+               + QStringLiteral(" from ku left join ku_kat on (ku.ku_id=ku_kat.ku_id) and (ku_kat.hlavni=1)"
+                                " left join ku_c_kat on (ku_kat.ku_c_kat_id=ku_c_kat.ku_c_kat_id) where ");
+    else
+        head = QStringLiteral("Select distinct ") + columns
+               + QStringLiteral(" from ku left join ku_kat ku_kat1 on (ku.ku_id=ku_kat1.ku_id) left join ku_kat ku_kat2 on "
+                                "(ku.ku_id=ku_kat2.ku_id) and (ku_kat2.hlavni=1) left join ku_c_kat on "
+                                "(ku_kat2.ku_c_kat_id=ku_c_kat.ku_c_kat_id) where ");
+    return head + dates + QLatin1Char(' ') + categories + QLatin1Char(' ') + ReadFilter(QStringLiteral("ku"), false)
+           + QLatin1Char(' ') + activity + QLatin1Char(' ') + tail + QLatin1Char(';');
+}
+
+QString EventsOfDayColumns() {
+    return QStringLiteral("ku.ku_id,\"¦\",ku_c_kat_barva,\"¦\",ku_c_kat_nazev,\"¦\",NAZEV,\"¦\",CAS_OD,\"¦\",KU_TYP,\"¦\",ALARM,\"¦\",AKTIVNI");
+}
+
+void EventsOfDay(TSQLDATA &db, QStringList &list, const QString &categoryList, bool mainCategoryMode, double date,
+                 bool showInactive) {
+    list.clear();
+    QStringList rows;
+    // Tab-joined so that the values can be told from the literal bar columns.
+    db.SelectList(EventQuery(EventsOfDayColumns(), categoryList, false, mainCategoryMode, date, date, showInactive), false, rows,
+                  QStringLiteral("\t"));
+    for (const QString &row : rows) {
+        const QStringList items = row.split(QLatin1Char('\t'));
+        QStringList values;
+        for (qsizetype i = 0; i < items.size(); i += 2) {
+            QString v = items.at(i);
+            values << v.replace(kBar, QLatin1Char('|'));
+        }
+        list << values.join(QStringLiteral(" ") + kBar + QLatin1Char(' '));
+    }
+}
+
+QString EventCountColumns(bool mainCategoryMode) {
+    return mainCategoryMode ? QStringLiteral("DATUM,count(*)") : QStringLiteral("DATUM,count(distinct ku.ku_id)");
+}
+
+QString CountEventsOnDayQuery(double date) {
+    return QStringLiteral("Select count(*) from KU where datum=") + dateLiteral(date) + QLatin1Char(' ')
+           + ReadFilter(QStringLiteral("ku"), false) + QLatin1Char(';');
+}
+
+int CountEventsOnDay(TSQLDATA &db, double date) { return db.SelectInt(CountEventsOnDayQuery(date)); }
+
+QString DayColourQuery(double date, int userId) {
+    return QStringLiteral("Select FIRST 1 BARVA from KU_BARVA where (datum=") + dateLiteral(date)
+           + QStringLiteral(") and ((ADRESAR_ZAKL_ID=0) or (ADRESAR_ZAKL_ID=") + QString::number(userId)
+           + QStringLiteral(")) order by ADRESAR_ZAKL_ID desc ;");
+}
+
+std::optional<int> DayColour(TSQLDATA &db, double date, int userId) {
+    QStringList rows;
+    db.SelectList(DayColourQuery(date, userId), false, rows, QStringLiteral("\t"));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().trimmed().toInt();
+}
