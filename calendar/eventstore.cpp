@@ -159,7 +159,7 @@ QString LoadEventQuery(int key) {
 }
 
 QString EventCategoriesQuery(int key) {
-    return QStringLiteral("select KU_C_KAT_NAZEV,KU_C_KAT_BARVA,ku_c_kat.KU_C_KAT_ID as KU_C_KAT_ID,KU_KAT_ID,HLAVNI from ku_c_kat "
+    return QStringLiteral("select KU_C_KAT_NAZEV,KU_C_KAT_BARVA,ku_c_kat.KU_C_KAT_ID as KU_C_KAT_ID,KU_KAT_ID,ku_kat.HLAVNI as HLAVNI from ku_c_kat "
                           "LEFT JOIN ku_kat on (ku_kat.ku_id=")
            + num(key) + QStringLiteral(") and (ku_kat.ku_c_kat_id=ku_c_kat.ku_c_kat_id);");
 }

@@ -65,7 +65,9 @@ EventWriteResult SaveEvent(TSQLDATA &db, const EventData &event, bool mayChange)
 // The event row with its creator and changer (left joins: a user who no longer exists leaves
 // the label's name empty), the categories and address links, and the note.
 QString LoadEventQuery(int key);
-QString EventCategoriesQuery(int key);  // the editor's list for an existing event
+// The editor's list for an existing event. HLAVNI is named with its table: ku_c_kat has a
+// column of that name too, which the engine would otherwise pick without a word in dialect 1.
+QString EventCategoriesQuery(int key);
 QString NewEventCategoriesQuery();
 // False with text 1050 in *error when the event no longer exists.
 bool LoadEvent(TSQLDATA &db, int key, EventData &event, QString *error);
