@@ -242,3 +242,33 @@ const CliRegistrar categoryDeleteCommand(
      }});
 
 } // namespace
+
+#include "calendar/vcalendar.h"
+
+namespace {
+
+const CliRegistrar eventVcalCommand(
+    {QStringLiteral("event vcal"), QStringLiteral("event vcal ID              the vCalendar 1.0 text of an event (CR LF line ends)"),
+     [](CliContext &ctx) {
+         ctx.noUnknownOptions();
+         if (ctx.args.size() != 1)
+             throw CliUsageError{QStringLiteral("event vcal takes one event ID")};
+         const int key = keyArgument(ctx.args.first(), QStringLiteral("ID"));
+         TSQLDATA *db = connect(ctx);
+         if (!db)
+             return 1;
+         EventData e;
+         QString error;
+         if (!LoadEvent(*db, key, e, &error)) {
+             ctx.err << error << "\n";
+             return 1;
+         }
+         // The bytes of the file the editor writes, as they are.
+         ctx.out.flush();
+         const QByteArray text = VCalendarText(e, NotePlainText(e.note));
+         fwrite(text.constData(), 1, size_t(text.size()), stdout);
+         fflush(stdout);
+         return 0;
+     }});
+
+} // namespace
