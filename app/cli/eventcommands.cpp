@@ -272,3 +272,82 @@ const CliRegistrar eventVcalCommand(
      }});
 
 } // namespace
+
+#include "calendar/eventcopy.h"
+
+namespace {
+
+const CliRegistrar eventCopyCommand(
+    {QStringLiteral("event copy"),
+     QStringLiteral("event copy ID --to D.M.YYYY [--move] [--user ID]\n"
+                    "event copy ID --from D.M.YYYY --until D.M.YYYY --weekdays 1,3 [--drop-source] [--user ID] [--yes]\n"
+                    "                             copy or move an event, print the new keys; --yes allows more than 1000 copies"),
+     [](CliContext &ctx) {
+         EventCopyRequest req;
+         bool to = false, from = false, until = false, weekdaysGiven = false, userGiven = false;
+         const QString toText = ctx.takeOption(QStringLiteral("--to"), {}, &to);
+         const QString fromText = ctx.takeOption(QStringLiteral("--from"), {}, &from);
+         const QString untilText = ctx.takeOption(QStringLiteral("--until"), {}, &until);
+         const QString weekdays = ctx.takeOption(QStringLiteral("--weekdays"), {}, &weekdaysGiven);
+         const bool move = ctx.takeFlag(QStringLiteral("--move"));
+         const bool drop = ctx.takeFlag(QStringLiteral("--drop-source"));
+         const bool yes = ctx.takeFlag(QStringLiteral("--yes"));
+         const QString user = ctx.takeOption(QStringLiteral("--user"), {}, &userGiven);
+         ctx.noUnknownOptions();
+         if (ctx.args.size() != 1)
+             throw CliUsageError{QStringLiteral("event copy takes one event ID")};
+         req.sourceId = keyArgument(ctx.args.first(), QStringLiteral("ID"));
+         if (to == (from || until || weekdaysGiven))
+             throw CliUsageError{QStringLiteral("event copy takes either --to or --from, --until and --weekdays")};
+         if (to) {
+             if (drop)
+                 throw CliUsageError{QStringLiteral("--drop-source belongs to a range copy; a single one moves with --move")};
+             req.firstDay = dateValue(toText, QStringLiteral("--to"));
+             req.keepSource = !move;
+         } else {
+             if (!from || !until || !weekdaysGiven)
+                 throw CliUsageError{QStringLiteral("a range copy needs --from, --until and --weekdays")};
+             if (move)
+                 throw CliUsageError{QStringLiteral("--move belongs to a single copy; a range copy drops its source with --drop-source")};
+             req.rangeMode = true;
+             req.firstDay = dateValue(fromText, QStringLiteral("--from"));
+             req.lastDay = dateValue(untilText, QStringLiteral("--until"));
+             req.keepSource = !drop;
+             req.weekdays.fill(false);
+             const QStringList items = weekdays.split(QLatin1Char(','), Qt::SkipEmptyParts);
+             if (items.isEmpty())
+                 throw CliUsageError{QStringLiteral("--weekdays takes days 1 (Monday) to 7 (Sunday) separated by \",\"")};
+             for (const QString &item : items) {
+                 bool ok = false;
+                 const int w = item.trimmed().toInt(&ok);
+                 if (!ok || w < 1 || w > 7)
+                     throw CliUsageError{QStringLiteral("--weekdays takes days 1 (Monday) to 7 (Sunday) separated by \",\"")};
+                 req.weekdays[size_t(w - 1)] = true;
+             }
+         }
+         ctx.args = userGiven ? QStringList{QStringLiteral("--user"), user} : QStringList{};
+         TSQLDATA *db = connect(ctx);
+         if (!db || userOption(ctx, *db, false) < 0)
+             return 1;
+         EventCopyQuestions questions;
+         questions.alarmTurnedOff = [&](const QString &text) {
+             ctx.err << text << "\n";
+             return true;
+         };
+         questions.manyCopies = [&](int count) {
+             if (!yes)
+                 ctx.err << ManyCopiesQuestion(count) << "\n(--yes to go on)\n";
+             return yes;
+         };
+         const EventCopyResult r = CopyEvent(*db, req, questions);
+         for (int key : r.newKeys)
+             ctx.out << key << "\n";
+         if (!r.ok) {
+             if (!r.error.isEmpty())
+                 ctx.err << r.error << "\n";
+             return 1;
+         }
+         return 0;
+     }});
+
+} // namespace
