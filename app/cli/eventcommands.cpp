@@ -351,3 +351,24 @@ const CliRegistrar eventCopyCommand(
      }});
 
 } // namespace
+
+#include "calendar/dayperiods.h"
+
+namespace {
+
+const CliRegistrar periodsMarksCommand(
+    {QStringLiteral("periods marks"),
+     QStringLiteral("periods marks TEXT D.M.YYYY  the marks of the day periods TEXT on that day: colour,text| each"),
+     [](CliContext &ctx) {
+         ctx.noUnknownOptions();
+         if (ctx.args.size() != 2)
+             throw CliUsageError{QStringLiteral("periods marks takes the period TEXT and one date D.M.YYYY")};
+         const double day = dateValue(ctx.args.at(1), QStringLiteral("periods marks"));
+         TYP_PERIODY periods;
+         for (const QString &message : periods.FromText(ctx.args.at(0)))
+             ctx.err << message << "\n";
+         ctx.out << periods.DayMarks(day) << "\n";
+         return 0;
+     }});
+
+} // namespace
