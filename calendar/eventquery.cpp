@@ -57,19 +57,23 @@ QString EventsOfDayColumns() {
 void EventsOfDay(TSQLDATA &db, QStringList &list, const QString &categoryList, bool mainCategoryMode, double date,
                  bool showInactive) {
     list.clear();
-    QStringList rows;
-    // Tab-joined so that the values can be told from the literal bar columns.
-    db.SelectList(EventQuery(EventsOfDayColumns(), categoryList, false, mainCategoryMode, date, date, showInactive), false, rows,
-                  QStringLiteral("\t"));
-    for (const QString &row : rows) {
-        const QStringList items = row.split(QLatin1Char('\t'));
-        QStringList values;
-        for (qsizetype i = 0; i < items.size(); i += 2) {
-            QString v = items.at(i);
-            values << v.replace(kBar, QLatin1Char('|'));
-        }
-        list << values.join(QStringLiteral(" ") + kBar + QLatin1Char(' '));
-    }
+    const QString separator = QStringLiteral(" ") + kBar + QLatin1Char(' ');
+    // The values sit at the even places; the odd ones are the literal bar columns.
+    db.Query(EventQuery(EventsOfDayColumns(), categoryList, false, mainCategoryMode, date, date, showInactive), nullptr,
+             [&](const QList<FieldText> &row) {
+                 QString line;
+                 line.reserve(96);
+                 for (qsizetype i = 0; i < row.size(); i += 2) {
+                     if (i > 0)
+                         line += separator;
+                     const QString &v = row.at(i).text;
+                     if (v.contains(kBar))
+                         line += QString(v).replace(kBar, QLatin1Char('|'));
+                     else
+                         line += v;
+                 }
+                 list.append(std::move(line));
+             });
 }
 
 QString EventCountColumns(bool mainCategoryMode) {
