@@ -118,3 +118,40 @@ QStringList TYP_PERIODY::FromText(const QString &text) {
     }
     return messages;
 }
+
+bool PeriodTextFromInputs(const PeriodInputs &in, QString *text, QString *error) {
+    const std::optional<double> first = ParseDate(DateForm::CzechDate, in.firstDay);
+    const std::optional<double> last = ParseDate(DateForm::CzechDate, in.lastDay);
+    // A date with a time is no day of a period.
+    if (!first || !last || *first != std::floor(*first) || *last != std::floor(*last)) {
+        if (error)
+            *error = QStringLiteral("Neplatné datum !");
+        return false;
+    }
+    TYP_PERIODY p;
+    p.Clear();
+    const int period = p.AddPeriod(*first, *last);
+    for (size_t i = 0; i < 3; ++i)
+        if (in.lengths[i] > 0)
+            p.AddPart(period, in.lengths[i], in.colours[i], in.texts[i]);
+    if (text)
+        *text = p.ToText();
+    return true;
+}
+
+PeriodInputs PeriodInputsFromText(const QString &text) {
+    TYP_PERIODY p;
+    p.FromText(text);
+    PeriodInputs in;
+    if (p.count < 1 || !p.periods[0].used)
+        return in;
+    const TYP_JEDNA_PERIODA &first = p.periods[0];
+    in.firstDay = ShortDateText(first.firstDay);
+    in.lastDay = ShortDateText(first.lastDay);
+    for (int k = 0; k < first.partCount; ++k) {
+        in.lengths[size_t(k)] = first.parts[size_t(k)].length;
+        in.colours[size_t(k)] = first.parts[size_t(k)].colour;
+        in.texts[size_t(k)] = first.parts[size_t(k)].text;
+    }
+    return in;
+}

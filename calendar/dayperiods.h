@@ -50,3 +50,17 @@ public:
     int count = 0;
     std::array<TYP_JEDNA_PERIODA, kMaxPeriods> periods;
 };
+
+// The options page "Periody" edits one period: its two days and three parts.
+struct PeriodInputs {
+    QString firstDay;  // D.M.YYYY
+    QString lastDay;
+    std::array<int, 3> lengths{0, 0, 0};
+    std::array<int, 3> colours{0, 0, 0};
+    std::array<QString, 3> texts;
+};
+// "Nastavit": the text form of one period with the parts whose length is above 0, in order.
+// False with "Neplatné datum !" in *error when either day is empty or not a date.
+bool PeriodTextFromInputs(const PeriodInputs &inputs, QString *text, QString *error);
+// The inputs the page shows for a stored text: its first period, when there is one.
+PeriodInputs PeriodInputsFromText(const QString &text);

@@ -179,3 +179,30 @@ EventCopyResult CopyEvent(TSQLDATA &db, const EventCopyRequest &req, const Event
     r.newKeys = keys;
     return finish(r);
 }
+
+bool PrepareEventCopy(TSQLDATA &db, int key, EventCopySource *source, QString *error) {
+    TMKDATASET row;
+    db.FillDataset(QStringLiteral("Select * from ku where ku_id=") + num(key) + QLatin1Char(';'), row);
+    if (row.RecordCount() < 1) {
+        if (error)
+            *error = LangText(1050);
+        return false;
+    }
+    source->key = key;
+    source->title = row.ValueByName(1, QStringLiteral("NAZEV"));
+    const double day = dayOf(row.ValueByName(1, QStringLiteral("DATUM")));
+    source->date = day != 0 ? ShortDateText(day) : QString();
+    const bool alarmElsewhere = row.ValueByName(1, QStringLiteral("ALARM")).trimmed() == QLatin1String("1")
+                                && dayOf(row.ValueByName(1, QStringLiteral("ALARM_DATUM"))) != day;
+    source->warning = alarmElsewhere ? LangText(1056).replace(QLatin1String("%s"), QLatin1String("\n")) : QString();
+    return true;
+}
+
+EventCopyRequest QuickCopyRequest(const EventCopySource &source, int offsetDays, bool move) {
+    EventCopyRequest r;
+    r.sourceId = source.key;
+    r.keepSource = !move;
+    const QDate d = ParseDateText(source.date);
+    r.firstDay = r.lastDay = dateToSerial(d) + offsetDays;
+    return r;
+}

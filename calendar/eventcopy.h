@@ -51,3 +51,17 @@ struct EventCopyResult {
 QString EventCopyInsert(const QHash<QString, QString> &source, double day, int newKey, int userId, bool alarmOff);
 
 EventCopyResult CopyEvent(TSQLDATA &db, const EventCopyRequest &request, const EventCopyQuestions &questions = {});
+
+// What the copy dialog shows of its source: title, date (D.M.YYYY) and the warning label
+// (text 1056 when the alarm is on for another day than the event, else empty).
+struct EventCopySource {
+    int key = 0;
+    QString title;
+    QString date;
+    QString warning;
+};
+// False with text 1050 in *error when the event no longer exists.
+bool PrepareEventCopy(TSQLDATA &db, int key, EventCopySource *source, QString *error);
+
+// The six quick buttons: a copy or a move to the source day + offset (-1, 1 or 7).
+EventCopyRequest QuickCopyRequest(const EventCopySource &source, int offsetDays, bool move);

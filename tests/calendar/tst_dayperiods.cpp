@@ -77,6 +77,33 @@ private Q_SLOTS:
         QCOMPARE(q.count, 10);
         QCOMPARE(q.DayMarks(dateToSerial(2024, 1, 4)), QString("1,A|").repeated(10));
     }
+
+    // "Nastavit" of the options page: only parts longer than 0 are added, in order.
+    void optionsPage() {
+        PeriodInputs in;
+        in.firstDay = "1.1.2024";
+        in.lastDay = "31.12.2024";
+        in.lengths = {4, 0, 2};
+        in.colours = {255, 1, 65280};
+        in.texts = {"Ranní", "nic", "Volno"};
+        QString text, error;
+        QVERIFY(PeriodTextFromInputs(in, &text, &error));
+        QCOMPARE(text, QString("01.01.2024,31.12.2024#4,255,Ranní#2,65280,Volno#|"));
+        const PeriodInputs back = PeriodInputsFromText(text + "02.02.2025,03.02.2025#1,1,X#|");
+        QCOMPARE(back.firstDay, QString("1.1.2024"));
+        QCOMPARE(back.lastDay, QString("31.12.2024"));
+        QCOMPARE(back.lengths, (std::array<int, 3>{4, 2, 0}));
+        QCOMPARE(back.texts[1], QString("Volno"));
+        QCOMPARE(PeriodInputsFromText("").firstDay, QString());
+
+        for (const QString &bad : {"", "31.2.2024", "1.1.2024 8:00"}) {
+            in.lastDay = bad;
+            text = "kept";
+            QVERIFY(!PeriodTextFromInputs(in, &text, &error));
+            QCOMPARE(error, QString("Neplatné datum !"));
+            QCOMPARE(text, QString("kept"));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDayPeriods)

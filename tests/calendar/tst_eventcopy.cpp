@@ -170,7 +170,27 @@ private Q_SLOTS:
         QCOMPARE(count("select count(*) from ku"), 1);
     }
 
-    // The server refuses the tenth statement: no copy, no note, and the moved source stays.
+    // The dialog's source and a quick button: a copy on the previous day.
+    void prepareAndQuickButton() {
+        source("31.12.2023");
+        EventCopySource src;
+        QString error;
+        QVERIFY(PrepareEventCopy(db, 500, &src, &error));
+        QCOMPARE(src.title, QString("Směna"));
+        QCOMPARE(src.date, QString("1.1.2024"));
+        QCOMPARE(src.warning, LangText(1056).replace("%s", "\n"));
+        exec("update ku set alarm_datum=\"1.1.2024\" where ku_id=500");
+        QVERIFY(PrepareEventCopy(db, 500, &src, &error));
+        QVERIFY(src.warning.isEmpty());
+        const EventCopyResult r = CopyEvent(db, QuickCopyRequest(src, -1, false));
+        QVERIFY(r.ok);
+        QCOMPARE(db.SelectStr(QString("select datum from ku where ku_id=%1").arg(r.newKeys.value(0))), QString("31.12.2023"));
+        QVERIFY(!PrepareEventCopy(db, 501, &src, &error));
+        QCOMPARE(error, LangText(1050));
+    }
+
+    // The server refuses an address link of the first copy: no copy, no note, and the source that
+    // was to be dropped stays.
     void failedBatchStops() {
         source();
         exec("CREATE EXCEPTION E_TEST_KOPIE 'odmítnuto'");
