@@ -1,4 +1,6 @@
+#include "calendar/eventsend.h"
 #include "calendar/vcalendar.h"
+#include "tests/support/fakeplatform.h"
 #include "text/win1250.h"
 
 #include <QtTest>
@@ -70,6 +72,33 @@ private Q_SLOTS:
         QFETCH(QByteArray, note);
         QFETCH(QString, expected);
         QCOMPARE(NotePlainText(note), expected);
+    }
+
+    // Handing the file to the configured programs: one argument per piece of the pattern, the
+    // path kept whole although it holds a blank.
+    void sendToPrograms() {
+        QTemporaryDir dir(QDir::tempPath() + "/zorva vcs-XXXXXX");
+        QVERIFY(dir.isValid());
+        FakeDesktopShell shell;
+        const QString program = QCoreApplication::applicationFilePath();
+        const QByteArray text = VCalendarText(full(), "");
+        QCOMPARE(SendVCalendar(VCalendarSend::Application, 12, text, program, "action=upload  files=%s", dir.path()), QString());
+        const QString file = dir.filePath("zorva-ku12.vcs");
+        QCOMPARE(shell.opened, QStringList{program + " action=upload files=" + file});
+        QCOMPARE(SendApplicationArguments("action=upload files=%s", file), QStringList({"action=upload", "files=" + file}));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), text);
+
+        shell.opened.clear();
+        QCOMPARE(SendVCalendar(VCalendarSend::Infrared, 12, text, program, "", dir.path()), QString());
+        QCOMPARE(shell.opened, QStringList{program + " " + dir.filePath("zorva-infra-ku12.vcs")});
+        // No program set, or one that does not exist: nothing is written or started.
+        shell.opened.clear();
+        QVERIFY(!SendVCalendar(VCalendarSend::Infrared, 13, text, "", "", dir.path()).isEmpty());
+        QVERIFY(!SendVCalendar(VCalendarSend::Infrared, 13, text, dir.filePath("missing"), "", dir.path()).isEmpty());
+        QVERIFY(shell.opened.isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath("zorva-infra-ku13.vcs")));
     }
 };
 
