@@ -285,6 +285,22 @@ EventWriteResult AddCategory(TSQLDATA &db, const QString &name, int colour, int 
     return r;
 }
 
+EventWriteResult SaveCategory(TSQLDATA &db, int key, const QString &name, int colour, int order) {
+    if (key == 0)
+        return AddCategory(db, name, colour, order);
+    EventWriteResult r;
+    const QString sql = CategoryUpdateStatement(key, name, colour, order);
+    const QString error = db.ExecSQL(sql);
+    if (!error.isEmpty()) {
+        r.error = sql + QLatin1Char('\n') + error;
+        return r;
+    }
+    db.NotifyChange();
+    r.ok = true;
+    r.key = key;
+    return r;
+}
+
 EventWriteResult DeleteCategory(TSQLDATA &db, int key) {
     EventWriteResult r;
     if (db.SelectInt(CategoryUseQuery(key)) != 0) {

@@ -83,5 +83,7 @@ QString CategoryUpdateStatement(int key, const QString &name, int colour, int or
 // Counts the links of events and of tasks.
 QString CategoryUseQuery(int key);
 EventWriteResult AddCategory(TSQLDATA &db, const QString &name, int colour, int order);
+// The categories dialog's save: a new category (key 0) or a change of an existing one.
+EventWriteResult SaveCategory(TSQLDATA &db, int key, const QString &name, int colour, int order);
 // Refused with text 1033 while any event or task uses the category.
 EventWriteResult DeleteCategory(TSQLDATA &db, int key);

@@ -206,6 +206,10 @@ private Q_SLOTS:
         const int key = r.key;
         QCOMPARE(db.SelectRow(QString("select ku_c_kat_nazev,ku_c_kat_barva,ku_c_kat_poradi from ku_c_kat where ku_c_kat_id=%1").arg(key), "|"),
                  QString("Škola \"A\"|33023|2"));
+        r = SaveCategory(db, key, "Škola B", 255, 1);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(db.SelectRow(QString("select ku_c_kat_nazev,ku_c_kat_barva,ku_c_kat_poradi from ku_c_kat where ku_c_kat_id=%1").arg(key), "|"),
+                 QString("Škola B|255|1"));
         // A task's link alone keeps the category.
         exec(QString("insert into ukoly_kat(ukoly_kat_id,ukoly_id,ku_c_kat_id) values(1,1,%1)").arg(key));
         r = DeleteCategory(db, key);
