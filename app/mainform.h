@@ -4,13 +4,17 @@
 #include "app/core/mainmessages.h"
 #include "app/core/panels.h"
 #include "app/core/programentry.h"
+#include "app/core/shelltables.h"
+#include "app/workview.h"
 #include "data/configuration.h"
 #include "localisation/widgets/formlokalizace.h"
 
 #include <QFrame>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStyle>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -31,34 +35,12 @@ class LoginUi;
 class SingleInstance;
 class StartupController;
 class DatabaseStartupServices;
+class TFormAbout;
 class TFormOptions;
 class TForm_Jazyk;
 class TForm_PasswordMD5;
 class TSQLDATA;
 class TFrameStringGrid;
-
-// A view of the work area whose own window comes with a later part of the program: it carries
-// the view's name and says so. Counts its refreshes, which is what the main window asks of it.
-class TFrameWorkView : public QFrame {
-    Q_OBJECT
-public:
-    TFrameWorkView(const QString &viewName, const QString &title, QWidget *parent = nullptr);
-    void setTitle(const QString &title);
-    void setDetail(const QString &detail);
-    virtual void refresh();
-    int refreshCount() const { return m_refreshes; }
-    QString viewName() const { return m_viewName; }
-    // Shows content in place of the name and the notice (null: the notice again).
-    void setContent(QWidget *content);
-
-private:
-    QString m_viewName;
-    QWidget *m_notice;
-    QWidget *m_content = nullptr;
-    QLabel *m_title;
-    QLabel *m_detail;
-    int m_refreshes = 0;
-};
 
 // The main window: tool bar, navigation bar, the work area with one view at a time, the
 // category strip, the menus, the tray icon, the timers and the switchboard of editors.
@@ -149,11 +131,9 @@ private:
     void buildMenus();
     void buildTray();
     void buildTimers();
-    QWidget *addPage(const char *name, const QString &caption);
-    void addNavButton(QWidget *page, const char *name, const QString &caption, std::function<void()> does, bool hidden = false);
-    void addNavPanelButton(QWidget *page, const char *name, const QString &caption, const QString &panel);
-    QAction *addMenuItem(QMenu *menu, const char *name, const QString &caption, std::function<void()> does);
-    void addUnavailableItem(QMenu *menu, const char *name, const QString &caption);
+    // What a table entry does when it is used.
+    std::function<void()> commandFor(const ShellEntry &entry);
+    static QStyle::StandardPixmap standardIcon(ShellIcon icon);
     void setPageVisible(const QString &pageName, bool visible);
     void rebuildCategoryStrip(CategoryStripState::Kind kind);
     void layoutCategoryBoxes();
@@ -179,7 +159,6 @@ private:
     void showPasswordGenerator();
     void showAbout();
     void showCalculator();
-    void scrambleText();
     void openHelp();
     void openWebPage(const QString &path);
 
@@ -210,7 +189,7 @@ private:
 
     std::map<EditorKind, std::unique_ptr<EditorPool>> m_pools;
     QSystemTrayIcon *m_tray = nullptr;
-    QWidget *m_about = nullptr;
+    TFormAbout *m_about = nullptr;
     QWidget *m_calculator = nullptr;
     TFormOptions *m_options = nullptr;
     TForm_Jazyk *m_language = nullptr;
