@@ -161,7 +161,7 @@ const ShellEntry kToolBar[] = {
 // The window table spells the third one with a small k; the key must match it.
 #define CSV_KAMENICKY_1 "Menu_FromFileTypeCSVKamenicky1"
 #define CSV_KAMENICKY_2 "Menu_FromFileTypeCSVKamenicky2"
-#define CSV_KAMENICKY_3 "Menu_FromFileTypeCSVKamenicky3"
+#define CSV_KAMENICKY_3 "Menu_FromFileTypeCSVkamenicky3"
 
 const ShellEntry kMenus[] = {
     {"MainMenu1", "menu_Special", "Special", C::Submenu},

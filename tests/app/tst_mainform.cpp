@@ -161,6 +161,25 @@ private Q_SLOTS:
         QVERIFY(prompt.messages[0].contains(QStringLiteral("není k dispozici")));
     }
 
+    // A component whose name differs from its window-table key, even in case, stays Czech in
+    // every language.
+    void everyWindowTableKeyHasItsComponent() {
+        Tmainform w;
+        QStringList missing;
+        for (const QString &record : WindowTable().split(QLatin1Char('~'), Qt::SkipEmptyParts)) {
+            const QString key = record.section(QLatin1Char('|'), 0, 0).trimmed();
+            if (key.startsWith(QLatin1String("mainform.")) && !w.findChild<QObject *>(key.section(QLatin1Char('.'), 2))
+                && key != QLatin1String("mainform.TForm.mainform"))
+                missing << key;
+        }
+        QCOMPARE(missing, QStringList());
+        SetLanguageIndex(2);
+        w.TranslateWindow();
+        SetLanguageIndex(0);
+        QCOMPARE(w.findChild<QAction *>(QStringLiteral("Menu_FromFileTypeCSVkamenicky3"))->text(),
+                 QStringLiteral("From File Type CSV In Code Kamenicky"));
+    }
+
     void pageVisibilityFollowsTheConfiguration() {
         Tmainform w;
         Configuration c;
