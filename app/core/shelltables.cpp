@@ -115,7 +115,7 @@ const ShellEntry kNavigation[] = {
     {"LOP_OBCHOD", "LOB_CeskaPosta", "Tisk sestavy pro Českou Poštu"},
     {"LOP_OBCHOD", "LOB_PrirazeniZbozi", "Přiřazení zboží"},
 
-    {"LOP_BANKA", "LookOutButton_BU_NACTENI", "Načtení bankovních výpisů"},
+    {"LOP_BANKA", "LookOutButton_BU_NACTENI", "Načtení bankovních výpisů", C::GpcPreview},
     {"LOP_BANKA", "LookOutButton_BU_IMPORT", "Import bankovních výpisů", C::GpcImport},
     {"LOP_BANKA", "LookOutButton_BU_PAROVANI_GPC", "Párování výpisů ve tvaru GPC s fakturami"},
     {"LOP_BANKA", "LookOutButton_BU_PAROVANI", "Párování výpisů"},

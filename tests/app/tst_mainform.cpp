@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -178,6 +179,23 @@ private Q_SLOTS:
         SetLanguageIndex(0);
         QCOMPARE(w.findChild<QAction *>(QStringLiteral("Menu_FromFileTypeCSVkamenicky3"))->text(),
                  QStringLiteral("From File Type CSV In Code Kamenicky"));
+    }
+
+    void readingBankStatementsAsksForTheFiles() {
+        FakePrompt prompt;
+        Tmainform w;
+        bool asked = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                asked = true;
+                d->reject();
+            }
+        });
+        poll.start(20);
+        w.findChild<QPushButton *>(QStringLiteral("LookOutButton_BU_NACTENI"))->click();
+        QVERIFY(asked);
+        QCOMPARE(prompt.messages, QStringList());
     }
 
     void pageVisibilityFollowsTheConfiguration() {
