@@ -4,6 +4,7 @@
 
 #include "app/aboutdialog.h"
 #include "app/core/startup.h"
+#include "app/perioddialog.h"
 #include "app/core/windowrules.h"
 #include "app/formoptions.h"
 #include "data/inifile.h"
@@ -68,6 +69,7 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(QStringLiteral("ZORVA"));
     resize(1024, 700);
+    AskPeriod = [this](const QString &title, QDate *from, QDate *to) { return AskPeriodDialog(this, title, from, to); };
     buildActions();
     buildToolBar();
     buildWorkArea();
@@ -115,8 +117,8 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
             if (QAction *a = findChild<QAction *>(argument))
                 a->trigger();
         };
-    case ShellCommand::PeriodList:
-    case ShellCommand::DuePeriodList: return [this, caption] { notAvailable(caption); };
+    case ShellCommand::PeriodList: return [this, argument] { showListForPeriod(argument); };
+    case ShellCommand::DuePeriodList: return [this, caption] { showInspectionsDue(caption); };
     case ShellCommand::Submenu:
     case ShellCommand::Separator: return {};
     case ShellCommand::JfSumsMenu: return [this] { PopupMenu_JF->popup(QCursor::pos() + QPoint(10, 10)); };
@@ -623,6 +625,7 @@ void Tmainform::ShowPanel(const QString &name, const QString &condition) {
     for (QWidget *v : WorkViews())
         v->hide();
     m_currentPanel = name;
+    m_currentCondition = condition;
     if (m_started)
         CurrentUserSettings().lastView = name;
 
@@ -673,6 +676,19 @@ bool Tmainform::openList(const QString &name, const QString &condition) {
     }
     m_grid->refresh();
     return true;
+}
+
+void Tmainform::showListForPeriod(const QString &name) {
+    QDate from(QDate::currentDate().year(), 1, 1), to;
+    // Cancelled, the list shows the whole time.
+    const bool chosen = AskPeriod(CaptionForPanel(name), &from, &to);
+    ShowPanel(name, chosen ? PeriodCondition(QStringLiteral("DATUM_VYSTAVENI"), from, to) : QString());
+}
+
+void Tmainform::showInspectionsDue(const QString &caption) {
+    QDate from(QDate::currentDate().year(), 1, 1), to;
+    if (AskPeriod(caption, &from, &to))
+        ShowPanel(QStringLiteral("BrowseElektroRevize"), PeriodCondition(QStringLiteral("DATUM_DALSI_REVIZE"), from, to, true));
 }
 
 void Tmainform::DbChanged() {

@@ -62,6 +62,11 @@ public:
     // browse definition) with the category strip it needs.
     void ShowPanel(const QString &name, const QString &condition = {});
     QString CurrentPanel() const { return m_currentPanel; }
+    QString CurrentCondition() const { return m_currentCondition; }
+
+    // Asks for a period (title, starting values in *from and *to); false when cancelled. The
+    // dialog, unless a test answers in its place.
+    std::function<bool(const QString &title, QDate *from, QDate *to)> AskPeriod;
 
     // 1125: another station (or this one) changed the database.
     void DbChanged();
@@ -151,6 +156,8 @@ private:
     void heartbeat();
     void openPooled(EditorKind kind, const QString &lockTable, const EditorRequest &request, const QString &what);
     void notAvailable(const QString &what);
+    void showListForPeriod(const QString &name);
+    void showInspectionsDue(const QString &caption);
     void toggleBookDrive();
     void runAtStartup(bool on);
     void associateExtension();
@@ -180,6 +187,7 @@ private:
     TFrameStringGrid *m_stringGrid = nullptr;
     QVBoxLayout *m_workLayout = nullptr;
     QString m_currentPanel;
+    QString m_currentCondition;
     QList<QWidget *> m_pages;  // every navigation page in its order, shown or not
     std::map<QString, QString> m_pageCaptions;
 

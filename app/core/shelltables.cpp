@@ -77,7 +77,7 @@ const ShellEntry kNavigation[] = {
 
     {"LOP_Revize", "LOB_Revize", "Seznam revizí", C::Panel, "BrowseElektroRevize"},
     {"LOP_Revize", "LOB_KategorieZarizeni", "Typ kontroly", C::Panel, "BrowseKategorieZarizeni"},
-    {"LOP_Revize", "LOB_KonecPlatnosti", "Konec platnosti"},
+    {"LOP_Revize", "LOB_KonecPlatnosti", "Konec platnosti", C::DuePeriodList},
 
     {"LOP_JF", "LOB_C_FORMA_UHRADY", "Číselník forem úhrady ", C::Panel, "Browse_C_FORMA_UHRADY"},
     {"LOP_JF", "LookOutButtonBrowseJF", "Seznam faktur", C::Panel, "Browse_JF"},

@@ -7,6 +7,7 @@
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "data/usersettings.h"
+#include "framework/browsedefinitions.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/fakeprompt.h"
 #include "tests/support/schemadatabase.h"
@@ -195,6 +196,43 @@ private Q_SLOTS:
         poll.start(20);
         w.findChild<QPushButton *>(QStringLiteral("LookOutButton_BU_NACTENI"))->click();
         QVERIFY(asked);
+        QCOMPARE(prompt.messages, QStringList());
+    }
+
+    // Entries that ask for a period: which list opens with which condition, and what a cancel does.
+    void periodEntries_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("condition");
+        const QDate from(2026, 3, 1), to(2026, 5, 31);
+        QTest::newRow("inspections due") << "LOB_KonecPlatnosti" << true << "BrowseElektroRevize"
+                                         << PeriodCondition("DATUM_DALSI_REVIZE", from, to, true);
+        QTest::newRow("inspections cancelled") << "LOB_KonecPlatnosti" << false << "MonthPanel" << QString();
+    }
+    void periodEntries() {
+        QFETCH(QString, entry);
+        QFETCH(bool, answer);
+        QFETCH(QString, panel);
+        QFETCH(QString, condition);
+        FakePrompt prompt;
+        Tmainform w;
+        QDate offeredFrom, offeredTo;
+        w.AskPeriod = [&](const QString &, QDate *from, QDate *to) {
+            offeredFrom = *from;
+            offeredTo = *to;
+            *from = QDate(2026, 3, 1);
+            *to = QDate(2026, 5, 31);
+            return answer;
+        };
+        if (auto *button = w.findChild<QPushButton *>(entry))
+            button->click();
+        else
+            w.findChild<QAction *>(entry)->trigger();
+        QCOMPARE(offeredFrom, QDate(QDate::currentDate().year(), 1, 1));
+        QVERIFY(!offeredTo.isValid());
+        QCOMPARE(w.CurrentPanel(), panel);
+        QCOMPARE(w.CurrentCondition(), condition);
         QCOMPARE(prompt.messages, QStringList());
     }
 
