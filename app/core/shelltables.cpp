@@ -85,7 +85,7 @@ const ShellEntry kNavigation[] = {
     {"LOP_JF", "LookOutButtonBrowseFADO", "Seznam přijatých faktur", C::Panel, "Browse_JF_FADO"},
     {"LOP_JF", "LOB_C_TYP_FADO", "Číselník druhů přijatých faktur", C::Panel, "Browse_C_TYP_FADO"},
     {"LOP_JF", "LOB_C_DRUH_PLATBY_JF", "Číselník druhů platby", C::Panel, "Browse_C_DRUH_PLATBY"},
-    {"LOP_JF", "LOB_JF_Obdobi", "Seznam faktur za období"},
+    {"LOP_JF", "LOB_JF_Obdobi", "Seznam faktur za období", C::PeriodList, "Browse_JF"},
     {"LOP_JF", "LOB_JF_Soucty", "Přehled faktur za období - součty", C::JfSumsMenu},
     {"LOP_JF", "LookOutButtonNewJF", "Nová faktura"},
     {"LOP_JF", "LookOutButtonNewPF", "Nová zálohová faktura", C::NotAvailable, nullptr, kHidden},
@@ -237,11 +237,11 @@ const ShellEntry kMenus[] = {
     {"PopupMenuKategorie", "Menu_UnselectAllCategory", "Odoznačit všechny kategorie", C::UncheckAllCategories},
     {"PopupMenuKategorie", "Menu_InvertSelectAllCategory", "Obrátit označení všech", C::InvertCategories},
 
-    {"PopupMenu_JF", "Menu_JF_Odberatel", "Součet za odběratele", C::Panel, "Browse_JF_ODBERATEL"},
-    {"PopupMenu_JF", "Menu_JF_Den", "Součet po dnech", C::Panel, "Browse_JF_DEN"},
-    {"PopupMenu_JF", "Menu_JF_Mesic", "Součet po měsících", C::Panel, "Browse_JF_MESIC"},
-    {"PopupMenu_JF", "Menu_JF_Ctvrtleti", "Součet po čtvrtletí", C::Panel, "Browse_JF_CTVRTLETI"},
-    {"PopupMenu_JF", "Menu_JF_Rok", "Součet po rocích", C::Panel, "Browse_JF_ROK"},
+    {"PopupMenu_JF", "Menu_JF_Odberatel", "Součet za odběratele", C::PeriodList, "Browse_JF_ODBERATEL"},
+    {"PopupMenu_JF", "Menu_JF_Den", "Součet po dnech", C::PeriodList, "Browse_JF_DEN"},
+    {"PopupMenu_JF", "Menu_JF_Mesic", "Součet po měsících", C::PeriodList, "Browse_JF_MESIC"},
+    {"PopupMenu_JF", "Menu_JF_Ctvrtleti", "Součet po čtvrtletí", C::PeriodList, "Browse_JF_CTVRTLETI"},
+    {"PopupMenu_JF", "Menu_JF_Rok", "Součet po rocích", C::PeriodList, "Browse_JF_ROK"},
 };
 
 template <std::size_t N>

@@ -209,6 +209,10 @@ private Q_SLOTS:
         QTest::newRow("inspections due") << "LOB_KonecPlatnosti" << true << "BrowseElektroRevize"
                                          << PeriodCondition("DATUM_DALSI_REVIZE", from, to, true);
         QTest::newRow("inspections cancelled") << "LOB_KonecPlatnosti" << false << "MonthPanel" << QString();
+        QTest::newRow("invoices") << "LOB_JF_Obdobi" << true << "Browse_JF" << PeriodCondition("DATUM_VYSTAVENI", from, to);
+        QTest::newRow("invoices cancelled: all") << "LOB_JF_Obdobi" << false << "Browse_JF" << QString();
+        QTest::newRow("sums by year") << "Menu_JF_Rok" << true << "Browse_JF_ROK" << PeriodCondition("DATUM_VYSTAVENI", from, to);
+        QTest::newRow("sums by customer") << "Menu_JF_Odberatel" << true << "Browse_JF_ODBERATEL" << PeriodCondition("DATUM_VYSTAVENI", from, to);
     }
     void periodEntries() {
         QFETCH(QString, entry);
