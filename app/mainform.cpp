@@ -4,6 +4,7 @@
 
 #include "app/aboutdialog.h"
 #include "app/core/startup.h"
+#include "app/cardialog.h"
 #include "app/perioddialog.h"
 #include "app/core/windowrules.h"
 #include "app/formoptions.h"
@@ -69,6 +70,7 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(QStringLiteral("ZORVA"));
     resize(1024, 700);
+    AskCar = [this](int *car, QDate *from, QDate *to) { return AskCarDialog(this, car, from, to); };
     AskPeriod = [this](const QString &title, QDate *from, QDate *to) { return AskPeriodDialog(this, title, from, to); };
     buildActions();
     buildToolBar();
@@ -667,11 +669,13 @@ bool Tmainform::openList(const QString &name, const QString &condition) {
     else if (m_strip.kind == CategoryStripState::Kind::Address)
         context.addressCategories = chosen;
     context.periodType = m_config.revizePeriodType.left(1).isEmpty() ? QStringLiteral("M") : m_config.revizePeriodType.left(1);
+    context.chooseCar = AskCar;
     m_grid->setContent(m_stringGrid);
     if (!m_stringGrid->OpenDefinition(name, condition, context)) {
+        // Only the trips of one car can come back unshown: no car was chosen.
         m_grid->setContent(nullptr);
-        m_grid->setTitle(name);
-        m_grid->setDetail(QString());
+        m_grid->setTitle(CaptionForPanel(name));
+        m_grid->setDetail(QStringLiteral("Nebylo vybráno žádné auto, jízdy se proto nezobrazují."));
         return true;
     }
     m_grid->refresh();

@@ -67,6 +67,8 @@ public:
     // Asks for a period (title, starting values in *from and *to); false when cancelled. The
     // dialog, unless a test answers in its place.
     std::function<bool(const QString &title, QDate *from, QDate *to)> AskPeriod;
+    // Asks for a car and an optional period (the trips of one car); false when cancelled.
+    std::function<bool(int *carId, QDate *from, QDate *to)> AskCar;
 
     // 1125: another station (or this one) changed the database.
     void DbChanged();

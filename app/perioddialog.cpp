@@ -7,13 +7,11 @@
 #include <QFormLayout>
 #include <QPushButton>
 
-namespace {
 // The inputs count days from 30 December 1899.
-QDate dateOf(const TMKEDITDC *edit) {
+QDate DateOfInput(const TMKEDITDC *edit) {
     if (edit->IsEmptyValue() || !edit->IsValid())
         return {};
     return QDate(1899, 12, 30).addDays(static_cast<qint64>(edit->Value()));
-}
 }
 
 TForm_Obdobi::TForm_Obdobi(const QString &title, const QDate &from, const QDate &to, QWidget *parent) : TFormLokalizace<QDialog>(parent) {
@@ -44,8 +42,8 @@ TForm_Obdobi::TForm_Obdobi(const QString &title, const QDate &from, const QDate 
     setMinimumWidth(qMax(320, fontMetrics().horizontalAdvance(title) + 120));
 }
 
-QDate TForm_Obdobi::From() const { return dateOf(Edit_Od); }
-QDate TForm_Obdobi::To() const { return dateOf(Edit_Do); }
+QDate TForm_Obdobi::From() const { return DateOfInput(Edit_Od); }
+QDate TForm_Obdobi::To() const { return DateOfInput(Edit_Do); }
 
 bool AskPeriodDialog(QWidget *parent, const QString &title, QDate *from, QDate *to) {
     auto *dialog = CreateLocalised<TForm_Obdobi>(title, *from, *to, parent);

@@ -19,5 +19,8 @@ public:
     TMKEDITDC *Edit_Do;
 };
 
+// The date of a date input; invalid when it is empty or not a date.
+QDate DateOfInput(const TMKEDITDC *edit);
+
 // Shows the dialog; false when it was cancelled. *from and *to hold the starting values.
 bool AskPeriodDialog(QWidget *parent, const QString &title, QDate *from, QDate *to);

@@ -1,3 +1,4 @@
+#include "app/cardialog.h"
 #include "app/core/startup.h"
 #include "app/formoptions.h"
 #include "framework/widgets/framestringgrid.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTimer>
 #include <QApplication>
 #include <QDir>
@@ -317,6 +319,9 @@ private Q_SLOTS:
             db.ExecSQL("insert into ku_c_kat(ku_c_kat_id,ku_c_kat_nazev,ku_c_kat_barva) values (2,\"Rodina\",65280)");
             db.ExecSQL("insert into ku_c_kat(ku_c_kat_id,ku_c_kat_nazev,ku_c_kat_barva) values (3,\"Svátky\",16711680)");
             db.ExecSQL("update uzivatel set nastaveni=\"T,2,;;0;T;1;YearPanel;LOP_ZBOZI;\" where uzivatel_id=1");
+            db.ExecSQL("insert into kj_auto(kj_auto_id,spz,popis,f_cist) values (1,\"1A2 3456\",\"Octavia\",0)");
+            db.ExecSQL("insert into kj(kj_id,kj_auto_id,datum,poradi,vzdalenost) values (1,1,\"1.3.2026\",1,10)");
+            db.ExecSQL("insert into kj(kj_id,kj_auto_id,datum,poradi,vzdalenost) values (2,1,\"2.3.2026\",1,20)");
         }
         AcceptingLoginUi ui;
         FakeSingleInstance instance;
@@ -348,6 +353,28 @@ private Q_SLOTS:
         QVERIFY(w.StringGrid()->isVisible());
         QVERIFY(w.StringGrid()->core().RowCount() >= 5);
         screenshot(w, "payment-kinds");
+
+        // The trips of one car: no car chosen says so under the list's caption.
+        w.AskCar = [](int *, QDate *, QDate *) { return false; };
+        w.ShowPanel("KJPrehledJizdKonkretni");
+        QVERIFY(w.BrowseGrid()->isVisible());
+        QVERIFY(!w.StringGrid()->isVisible());
+        QCOMPARE(w.BrowseGrid()->title(), QStringLiteral("Přehled jízd pro konkrétní vůz"));
+        QVERIFY(w.BrowseGrid()->detail().contains(QStringLiteral("auto")));
+        w.AskCar = [](int *car, QDate *from, QDate *) {
+            *car = 1;
+            *from = QDate(2026, 3, 2);
+            return true;
+        };
+        w.ShowPanel("KJPrehledJizdKonkretni");
+        QVERIFY(w.StringGrid()->isVisible());
+        QCOMPARE(w.StringGrid()->core().RowCount(), 1);
+        {
+            TForm_DialogKJTisk cars(*SQLDATA);
+            QCOMPARE(cars.CB_Auto->count(), 1);
+            QCOMPARE(cars.CB_Auto->itemText(0), QStringLiteral("Octavia"));
+            QCOMPARE(cars.CarId(), 1);
+        }
 
         auto *options = CreateLocalised<TFormOptions>(nullptr, const_cast<Configuration *>(&w.Config()), &w);
         options->ShowStoredValues();
