@@ -828,9 +828,16 @@ void Tmainform::storeCategorySelection() {
 }
 
 void Tmainform::refreshStripViews() {
-    for (ViewKind kind : {ViewKind::BrowsePanel, ViewKind::Month, ViewKind::Year, ViewKind::List, ViewKind::TripEntry})
+    for (ViewKind kind : {ViewKind::BrowsePanel, ViewKind::Month, ViewKind::Year, ViewKind::TripEntry})
         if (TFrameWorkView *v = View(kind); v && v->isVisible())
             v->refresh();
+    // The address and task lists filter by the strip: they are composed again with its choice.
+    if (m_grid->isVisible() && m_stringGrid->isVisible()) {
+        const PanelSpec panel = DescribePanel(m_currentPanel);
+        openList(m_currentPanel, panel.passCondition ? m_currentCondition : QString());
+    } else if (m_grid->isVisible()) {
+        m_grid->refresh();
+    }
     describeCalendarViews();
 }
 

@@ -345,6 +345,12 @@ private Q_SLOTS:
         w.SelectPageByKey("LOP_ADRESAR");
         w.ShowPanel("BrowseAdresarZakladni");
         screenshot(w, "addresses");
+        // A box of the strip filters the task list that is open.
+        w.ShowPanel("BrowseUkoly");
+        QVERIFY2(w.StringGrid()->core().WhereText.contains(QStringLiteral("in (1,3)")), qPrintable(w.StringGrid()->core().WhereText));
+        w.SetCategoryChecked(3, false);
+        QVERIFY2(w.StringGrid()->core().WhereText.contains(QStringLiteral("in (1)")), qPrintable(w.StringGrid()->core().WhereText));
+        w.SetCategoryChecked(3, true);
         w.SelectPageByKey("LOP_JF");
         w.ShowPanel("Browse_JF", "DATUM_VYSTAVENI>=\"1.1.2026\"");
         screenshot(w, "invoices");
