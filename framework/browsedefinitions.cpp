@@ -666,7 +666,10 @@ BrowseContext BrowseContextForUser(TSQLDATA &db, int userId) {
     BrowseContext ctx;
     ctx.networkMode = db.NetMode() != 0;
     UserSettings settings;
+    // Only the stored categories are wanted here; the language chosen in this run stays.
+    const int language = LanguageIndex();
     LoadUserSettings(db, userId, settings);
+    SetLanguageIndex(language);
     // "T," or "F," then the ids of the unchecked categories: the chosen ones are all the others.
     auto chosen = [&](const QString &stored, const QString &table) {
         QSet<QString> unchecked;

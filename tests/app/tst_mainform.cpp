@@ -5,6 +5,7 @@
 #include "app/mainform.h"
 #include "data/inifile.h"
 #include "localisation/langtext.h"
+#include "localisation/widgets/formjazyk.h"
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "data/usersettings.h"
@@ -359,6 +360,20 @@ private Q_SLOTS:
         QVERIFY(w.StringGrid()->isVisible());
         QVERIFY(w.StringGrid()->core().RowCount() >= 5);
         screenshot(w, "payment-kinds");
+
+        // A language chosen in the dialog stays when a list opens, although the stored one differs.
+        QVERIFY(SaveUserSettings(*SQLDATA, 1, CurrentUserSettings()).isEmpty());
+        {
+            auto *language = CreateLocalised<TForm_Jazyk>(&w, &w);
+            language->RB_Anglicky->setChecked(true);
+            language->Confirm();
+            w.ShowPanel("Browse_C_MENA");
+            QCOMPARE(LanguageIndex(), 2);
+            QCOMPARE(w.Adressar->text(), QStringLiteral("Address - Browse"));
+            language->RB_Cesky->setChecked(true);
+            language->Confirm();
+            delete language;
+        }
 
         // The trips of one car: no car chosen says so under the list's caption.
         w.AskCar = [](int *, QDate *, QDate *) { return false; };
