@@ -274,6 +274,9 @@ void Tmainform::buildWorkArea() {
 
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    m_loggedInLabel = new QLabel(StatusBar1);
+    m_loggedInLabel->setObjectName(QStringLiteral("Label_Prihlasen"));
+    StatusBar1->addPermanentWidget(m_loggedInLabel);
 }
 
 void Tmainform::buildNavigation() {
@@ -516,8 +519,9 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
             ParamHandOver(text, ok);
         });
     }
-    StatusBar1->showMessage(QStringLiteral("Přihlášen: %1").arg(m_db->SelectStr(
-        QStringLiteral("Select popis from uzivatel where uzivatel_id=%1").arg(Session::currentUserId()))));
+    // A permanent part of the status bar: hints of menus and buttons pass by without taking it.
+    m_loggedInLabel->setText(LangText(QStringLiteral("Přihlášen")) + QStringLiteral(": ")
+                             + m_db->SelectStr(QStringLiteral("Select popis from uzivatel where uzivatel_id=") + QString::number(Session::currentUserId())));
     return true;
 }
 

@@ -187,6 +187,7 @@ private:
     std::map<ViewKind, TFrameWorkView *> m_views;
     TFrameWorkView *m_grid = nullptr;
     TFrameStringGrid *m_stringGrid = nullptr;
+    QLabel *m_loggedInLabel = nullptr;
     QVBoxLayout *m_workLayout = nullptr;
     QString m_currentPanel;
     QString m_currentCondition;

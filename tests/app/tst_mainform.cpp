@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QStatusBar>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -335,6 +337,11 @@ private Q_SLOTS:
         QCOMPARE(instance.file, QStringLiteral("/tmp/polozka.zorva"));
         QVERIFY(w.JvLookOut1->indexOf(w.findChild<QWidget *>("LOP_Setting")) >= 0);  // administrator
         QVERIFY(w.Timer_ZIVOT->isActive());
+        // Who is logged in stays in the status bar while hints come and go.
+        auto *who = w.findChild<QLabel *>(QStringLiteral("Label_Prihlasen"));
+        w.StatusBar1->showMessage(QStringLiteral("hint"));
+        w.StatusBar1->clearMessage();
+        QCOMPARE(who->text(), QStringLiteral("Přihlášen: Administrátor"));
         w.resize(1200, 760);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
