@@ -650,11 +650,8 @@ void Tmainform::ShowPanel(const QString &name, const QString &condition) {
     }
     if (panel.view == ViewKind::List) {
         m_grid->setContent(nullptr);
-        QString detail = QStringLiteral("Seznam „%1“ zatím není k dispozici.").arg(name);
-        if (panel.passCondition && !condition.isEmpty())
-            detail += QStringLiteral("\nPodmínka: %1").arg(condition);
-        view->setTitle(name);
-        view->setDetail(detail);
+        view->setTitle(CaptionForPanel(name));
+        view->setDetail(QStringLiteral("Tento seznam zatím není k dispozici."));
     }
     if (panel.view == ViewKind::BrowsePanel || panel.view == ViewKind::TripEntry || panel.view == ViewKind::Notes || panel.view == ViewKind::List)
         view->refresh();
@@ -848,9 +845,11 @@ void Tmainform::refreshStripViews() {
 void Tmainform::describeCalendarViews() {
     const QDate today = QDate::currentDate();
     const QDate start = CurrentUserSettings().monthViewStart == 1 ? today : QDate(today.year(), today.month(), 1);
-    View(ViewKind::Month)->setDetail(QStringLiteral("Od %1, kategorie %2.\nMěsíční pohled zatím není k dispozici.")
-                                         .arg(start.toString(QStringLiteral("d.M.yyyy")), m_strip.filter()));
-    View(ViewKind::Year)->setDetail(QStringLiteral("Rok %1, kategorie %2.\nRoční pohled zatím není k dispozici.").arg(today.year()).arg(m_strip.filter()));
+    const QString chosen = m_strip.describe();
+    View(ViewKind::Month)->setDetail(QStringLiteral("Od ") + start.toString(QStringLiteral("d.M.yyyy")) + QStringLiteral(", ") + chosen
+                                     + QStringLiteral(".\nMěsíční pohled zatím není k dispozici."));
+    View(ViewKind::Year)->setDetail(QStringLiteral("Rok ") + QString::number(today.year()) + QStringLiteral(", ") + chosen
+                                    + QStringLiteral(".\nRoční pohled zatím není k dispozici."));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -940,7 +939,7 @@ void Tmainform::OpenAddressSpec(int) { notAvailable(QStringLiteral("Editor speci
 void Tmainform::OpenCar(int) { notAvailable(QStringLiteral("Editor aut")); }
 void Tmainform::OpenAddressCategory(int) { notAvailable(QStringLiteral("Editor kategorií adresáře")); }
 void Tmainform::OpenCalendarCategory(int) { notAvailable(QStringLiteral("Editor kategorií kalendáře")); }
-void Tmainform::OpenGenericEditor(int, int definition) { notAvailable(QStringLiteral("Editor záznamu (definice %1)").arg(definition)); }
+void Tmainform::OpenGenericEditor(int, int) { notAvailable(QStringLiteral("Editor záznamu")); }
 
 void Tmainform::OpenUser(int key) {
     if (!SQLDATA)

@@ -21,12 +21,8 @@ TFrameWorkView::TFrameWorkView(const QString &viewName, const QString &title, QW
     m_detail = new QLabel(this);
     m_detail->setAlignment(Qt::AlignCenter);
     m_detail->setWordWrap(true);
-    auto *name = new QLabel(QStringLiteral("(%1)").arg(viewName), this);
-    name->setAlignment(Qt::AlignCenter);
-    name->setEnabled(false);
     layout->addStretch();
     layout->addWidget(m_title);
-    layout->addWidget(name);
     layout->addWidget(m_detail);
     layout->addStretch();
     setDetail(QStringLiteral("Tento pohled zatím není k dispozici."));

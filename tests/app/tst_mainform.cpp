@@ -245,6 +245,29 @@ private Q_SLOTS:
         QCOMPARE(prompt.messages, QStringList());
     }
 
+    void usersSeeCaptionsNotInternalNames() {
+        FakePrompt prompt;
+        Tmainform w;
+        CategoryStripState strip;
+        strip.kind = CategoryStripState::Kind::Calendar;
+        strip.boxes = {{1, QStringLiteral("Práce"), 0, true}, {2, QStringLiteral("Rodina"), 0, false}};
+        w.SetCategoryStrip(strip);
+        for (const char *name : {"MonthPanel", "YearPanel", "MemoPanel", "BrowsePanel", "ZadavaniJizd", "ZB_Naskladneni", "ZB_VystaveniFaktury",
+                                 "Poznamky", "KJPrehledJizdKonkretni", "Browse_JF"}) {
+            w.ShowPanel(QLatin1String(name));
+            QString shown;
+            for (QLabel *l : w.Panel1->findChildren<QLabel *>())
+                if (l->isVisibleTo(w.Panel1))
+                    shown += l->text() + QLatin1Char('\n');
+            QVERIFY2(!shown.contains(QLatin1String(name)) && !shown.contains(QLatin1String("FrameStringGrid")), qPrintable(shown));
+            QVERIFY2(!shown.contains(QLatin1String("kategorie 0")) && !shown.contains(QLatin1String("kategorie 1")), qPrintable(shown));
+            if (w.CurrentPanel() == QLatin1String("MonthPanel"))
+                QVERIFY2(shown.contains(QLatin1String("kategorie Práce")), qPrintable(shown));
+        }
+        w.OpenGenericEditor(1, 48);
+        QVERIFY2(!prompt.messages.last().contains(QLatin1String("48")), qPrintable(prompt.messages.last()));
+    }
+
     void pageVisibilityFollowsTheConfiguration() {
         Tmainform w;
         Configuration c;
