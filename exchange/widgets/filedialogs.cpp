@@ -87,12 +87,15 @@ bool RunGpcImport(QWidget *parent, TSQLDATA &db) {
     if (paths.isEmpty())
         return false;
     bool any = false;
+    int rows = 0;
     {
         Progress progress(parent, QStringLiteral("Import bankovních výpisů"));
-        ImportGpcFiles(db, paths, progress.callback(), &any);
+        rows = ImportGpcFiles(db, paths, progress.callback(), &any);
     }
-    if (any)
+    if (any) {
         db.NotifyChange();
+        prompt().message(QStringLiteral("Importováno řádků výpisů: ") + QString::number(rows) + QLatin1Char('.'), Prompt::Kind::Information);
+    }
     return any;
 }
 

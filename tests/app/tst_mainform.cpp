@@ -405,6 +405,24 @@ private Q_SLOTS:
             delete language;
         }
 
+        // A statement import says how many lines it wrote.
+        QVERIFY(SQLDATA->ExecSQL("insert into BU(BU_ID,BU_UCET,BU_BANKA,POPIS) values(1,\"0000001234567890\",\"0300\",\"Hlavní\")").isEmpty());
+        {
+            prompt.messages.clear();
+            QTimer poll;
+            connect(&poll, &QTimer::timeout, [&] {
+                if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                    d->selectFile(QDir(qEnvironmentVariable("ZORVA_TEST_SOURCE_DIR")).filePath("tests/fixtures/gpc/statement.gpc"));
+                    d->accept();
+                }
+            });
+            poll.start(20);
+            w.findChild<QPushButton *>(QStringLiteral("LookOutButton_BU_IMPORT"))->click();
+            const int lines = SQLDATA->SelectInt("select count(*) from bu_vypis");
+            QVERIFY(lines > 0);
+            QCOMPARE(prompt.messages, QStringList{QStringLiteral("Importováno řádků výpisů: %1.").arg(lines)});
+        }
+
         // The trips of one car: no car chosen says so under the list's caption.
         w.AskCar = [](int *, QDate *, QDate *) { return false; };
         w.ShowPanel("KJPrehledJizdKonkretni");
