@@ -317,6 +317,8 @@ private Q_SLOTS:
         Session::setAdministrator(true);
         options.ShowStoredValues();
         QVERIFY(options.BT_SaveIni->isEnabled());
+        QVERIFY(!options.ChB_TimeAuto->isEnabled());  // not built yet, and it says so
+        QVERIFY(options.ChB_TimeAuto->toolTip().contains(QStringLiteral("není k dispozici")));
         prompt.answers << true;
         options.RB_Login2->setChecked(true);
         QVERIFY(options.SaveIniTab());
