@@ -300,7 +300,7 @@ private Q_SLOTS:
         Configuration config;
         TFormOptions options(&ini, &config);
         options.ShowStoredValues();
-        QVERIFY(!options.ChB_Menu[0]->isChecked());  // a missing KJ/visible shows what is in force
+        QVERIFY(options.ChB_Menu[0]->isChecked());  // a missing KJ/visible shows checked
         QVERIFY(!options.BT_SaveIni->isEnabled());    // only an administrator
         FakePrompt prompt;
         prompt.answers << false;
@@ -310,7 +310,7 @@ private Q_SLOTS:
         prompt.answers << true << true;
         options.RB_Years->setChecked(true);
         QVERIFY(options.SaveMenuTab());
-        QCOMPARE(ini.readString("KJ", "visible"), QStringLiteral("0"));
+        QCOMPARE(ini.readString("KJ", "visible"), QStringLiteral("1"));
         QVERIFY(options.SaveRevizeTab());
         QCOMPARE(config.revizePeriodType, QStringLiteral("R"));  // at once, without a restart
         QVERIFY(!options.SaveIniTab());
@@ -450,7 +450,7 @@ private Q_SLOTS:
         auto *options = CreateLocalised<TFormOptions>(nullptr, const_cast<Configuration *>(&w.Config()), &w);
         options->ShowStoredValues();
         QVERIFY(options->RB_NetMode0->isChecked());
-        QVERIFY(!options->ChB_Menu[0]->isChecked());
+        QVERIFY(options->ChB_Menu[0]->isChecked());
         options->show();
         screenshot(*options, "options");
         delete options;

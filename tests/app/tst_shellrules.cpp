@@ -237,14 +237,14 @@ private Q_SLOTS:
         ini.writeString("REVIZE", "period_type", "");
         ini.writeString("CALENDAR", "visible", "0");
         IniOptions o = IniOptions::load(ini, 2);
-        QVERIFY(!o.menuVisible[0]);     // KJ missing: the vehicle log is off
+        QVERIFY(o.menuVisible[0]);      // KJ missing: checked like every other page
         QVERIFY(o.menuVisible[1]);      // REVIZE missing: on
         QVERIFY(!o.menuVisible[2]);     // CALENDAR 0
         QCOMPARE(o.netMode, 2);         // missing: the mode in force
         QVERIFY(!o.periodInYears);      // empty means months
         QVERIFY(o.saveMenuTab(ini));
         QVERIFY(o.saveRevizeTab(ini));
-        QCOMPARE(ini.readString("KJ", "visible"), QStringLiteral("0"));
+        QCOMPARE(ini.readString("KJ", "visible"), QStringLiteral("1"));
         QCOMPARE(ini.readString("ALARM", "visible"), QStringLiteral("1"));
         QCOMPARE(ini.readString("REVIZE", "period_type"), QStringLiteral("M"));
 
