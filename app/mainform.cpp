@@ -7,6 +7,7 @@
 #include "app/cardialog.h"
 #include "app/perioddialog.h"
 #include "app/core/windowrules.h"
+#include "app/formnastaveni.h"
 #include "app/formoptions.h"
 #include "data/inifile.h"
 #include "data/prompt.h"
@@ -145,7 +146,7 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::RunAtStartup: return [this] { runAtStartup(true); };
     case ShellCommand::NotRunAtStartup: return [this] { runAtStartup(false); };
     case ShellCommand::AssociateExtension: return [this] { associateExtension(); };
-    case ShellCommand::DisplaySettings: return [this, caption] { notAvailable(caption); };
+    case ShellCommand::DisplaySettings: return [this] { showDisplaySettings(); };
     case ShellCommand::Options: return [this] { showOptions(); };
     case ShellCommand::Language: return [this] { showLanguage(); };
     case ShellCommand::Help: return [this] { openHelp(); };
@@ -989,6 +990,20 @@ void Tmainform::showOptions() {
         m_options = CreateLocalised<TFormOptions>(m_ini.get(), &m_config, this);
     m_options->ShowStoredValues();
     m_options->exec();
+}
+
+void Tmainform::showDisplaySettings() {
+    if (!m_display) {
+        m_display = CreateLocalised<TFormNastaveni>(this);
+        connect(m_display, &TFormNastaveni::calendarApplied, this, [this] { DbChanged(); });
+        connect(m_display, &TFormNastaveni::listsApplied, this, [this] {
+            // The trips of one car would ask for the car again; that list keeps its own colours.
+            if (m_grid->isVisible() && m_stringGrid->isVisible() && m_currentPanel != QLatin1String("KJPrehledJizdKonkretni"))
+                openList(m_currentPanel, DescribePanel(m_currentPanel).passCondition ? m_currentCondition : QString());
+        });
+    }
+    m_display->ShowStoredValues();
+    m_display->exec();
 }
 
 void Tmainform::showLanguage() {

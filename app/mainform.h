@@ -36,6 +36,7 @@ class SingleInstance;
 class StartupController;
 class DatabaseStartupServices;
 class TFormAbout;
+class TFormNastaveni;
 class TFormOptions;
 class TForm_Jazyk;
 class TForm_PasswordMD5;
@@ -164,6 +165,7 @@ private:
     void runAtStartup(bool on);
     void associateExtension();
     void showOptions();
+    void showDisplaySettings();
     void showLanguage();
     void showPasswordGenerator();
     void showAbout();
@@ -203,6 +205,7 @@ private:
     TFormAbout *m_about = nullptr;
     QWidget *m_calculator = nullptr;
     TFormOptions *m_options = nullptr;
+    TFormNastaveni *m_display = nullptr;
     TForm_Jazyk *m_language = nullptr;
     TForm_PasswordMD5 *m_passwordGenerator = nullptr;
     QDate m_browseFrom, m_browseTo;

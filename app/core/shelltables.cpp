@@ -213,7 +213,7 @@ const ShellEntry kMenus[] = {
     {"Menu_Options", "Menu_NotRunStartup", "Z&rušení automatického spouštění po startu", C::NotRunAtStartup},
     {"Menu_Options", "Menu_AsociateExtensionZORVA", "Asociovat příponu ZORVA", C::AssociateExtension},
     {"Menu_Options", "", "", C::Separator},
-    {"Menu_Options", "Menu_Color", "&Nastavení zobrazení"},
+    {"Menu_Options", "Menu_Color", "&Nastavení zobrazení", C::DisplaySettings},
     {"Menu_Options", "Menu_Setting", "Nastavení", C::Options},
     {"Menu_Options", "Menu_Language", "&Jazyk", C::Language},
 

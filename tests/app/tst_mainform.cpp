@@ -1,5 +1,6 @@
 #include "app/cardialog.h"
 #include "app/core/startup.h"
+#include "app/formnastaveni.h"
 #include "app/formoptions.h"
 #include "framework/widgets/framestringgrid.h"
 #include "app/mainform.h"
@@ -28,6 +29,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBox>
@@ -323,6 +327,47 @@ private Q_SLOTS:
         options.RB_Login2->setChecked(true);
         QVERIFY(options.SaveIniTab());
         QCOMPARE(ini.readInteger("MAIN", "login"), 2);
+    }
+
+    // "Nastavení zobrazení": the list look (settings 40, 41, 45) and the calendar colours in the
+    // order of the user settings.
+    void displaySettings() {
+        FakePrompt prompt;
+        Tmainform w;
+        TFormNastaveni *dialog = nullptr;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<TFormNastaveni *>(QApplication::activeModalWidget())) {
+                dialog = d;
+                TFormNastaveni::SetColour(d->JvCB_ODD_ROW, 0xDDEEFF);
+                d->SE_ROW_HEIGHT->setValue(26);
+                d->findChild<QPushButton *>(QStringLiteral("BT_AplikujPrehledy"))->click();
+                d->reject();
+            }
+        });
+        poll.start(20);
+        w.findChild<QAction *>(QStringLiteral("Menu_Color"))->trigger();
+        QVERIFY(dialog);
+        QCOMPARE(prompt.messages, QStringList());
+        QCOMPARE(CurrentUserSettings().oddRowColour, 0xDDEEFF);
+        QCOMPARE(CurrentUserSettings().evenRowColour, 16777215);
+        QCOMPARE(CurrentUserSettings().listRowHeight, 26);
+
+        QSignalSpy calendar(dialog, &TFormNastaveni::calendarApplied);
+        QCOMPARE(TFormNastaveni::ColourOf(dialog->CalendarColours[8]), 16777215);  // 20: background of an empty day
+        QCOMPARE(TFormNastaveni::ColourOf(dialog->CalendarColours[9]), 16711680);  // 21: its text
+        TFormNastaveni::SetColour(dialog->CalendarColours[13], 255);
+        dialog->ApplyCalendar(false);
+        QCOMPARE(CurrentUserSettings().yearColours[0], 255);
+        dialog->findChild<QPushButton *>(QStringLiteral("BT_Tovarni"))->click();
+        QCOMPARE(CurrentUserSettings().yearColours[0], 0);
+        QCOMPARE(calendar.count(), 2);
+
+        SetLanguageIndex(2);
+        dialog->TranslateWindow();
+        SetLanguageIndex(0);
+        QCOMPARE(dialog->TabbedNotebook1->tabText(0), QStringLiteral("Calendar - Color"));
+        QCOMPARE(dialog->TabbedNotebook1->tabText(1), QStringLiteral("Přehledy"));
     }
 
     // The whole start on a real database, the options dialog, and the end.
