@@ -18,6 +18,7 @@
 #include "framework/widgets/framestringgrid.h"
 #include "localisation/langtext.h"
 #include "localisation/widgets/formjazyk.h"
+#include "localisation/widgets/qttranslations.h"
 #include "platform/autostart.h"
 #include "platform/clockwatch.h"
 #include "platform/fileassociation.h"
@@ -71,6 +72,8 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(QStringLiteral("ZORVA"));
     resize(1024, 700);
+    // Czech until a user's language is known: the log-in dialog's buttons too.
+    InstallQtTranslations(LanguageIndex());
     AskCar = [this](int *car, QDate *from, QDate *to) { return AskCarDialog(this, car, from, to); };
     AskPeriod = [this](const QString &title, QDate *from, QDate *to) { return AskPeriodDialog(this, title, from, to); };
     buildActions();
@@ -477,7 +480,8 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
         return false;
     }
     m_started = true;
-    // The window speaks the user's language from here on.
+    // The window speaks the user's language from here on, Qt's own dialogs too.
+    InstallQtTranslations(LanguageIndex());
     TranslateWindow();
     ApplyConfiguration(config);
     applyAdministratorRights();

@@ -2,6 +2,7 @@
 #include "data/usersettings.h"
 #include "localisation/widgets/classkeys.h"
 #include "localisation/widgets/formjazyk.h"
+#include "localisation/widgets/qttranslations.h"
 #include "localisation/widgets/formlokalizace.h"
 #include "localisation/widgets/translatewindow.h"
 
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QDialogButtonBox>
 #include <QTest>
 #include <QToolBar>
 #include <QToolBox>
@@ -104,7 +106,10 @@ class TestTranslateWindow : public QObject {
     }
 
 private Q_SLOTS:
-    void cleanup() { SetLanguageIndex(0); }
+    void cleanup() {
+        SetLanguageIndex(0);
+        InstallQtTranslations(0);
+    }
 
     void classKeys() {
         Tmainform w;
@@ -226,6 +231,22 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
+    // Qt's own buttons and file dialogs speak the interface language.
+    void qtOwnTexts_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("Czech") << 0 << QStringLiteral("Zrušit");
+        QTest::newRow("English") << 2 << QStringLiteral("Cancel");
+        QTest::newRow("Slovak") << 3 << QStringLiteral("Zrušiť");
+    }
+    void qtOwnTexts() {
+        QFETCH(int, language);
+        QFETCH(QString, cancel);
+        QVERIFY(InstallQtTranslations(language));
+        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).buttons().first()->text(), cancel);
+        InstallQtTranslations(0);
+    }
+
     void languageDialog() {
         Tmainform main;
         TForm_Jazyk dialog(&main);
@@ -256,6 +277,7 @@ private Q_SLOTS:
         QCOMPARE(s.holidays, QStringLiteral("SK"));
         QCOMPARE(menuText(&main, "Menu_Tools"), QStringLiteral("Ná&stroje"));
         QCOMPARE(main.navigation->itemText(0), QStringLiteral("Kalendár"));
+        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).buttons().first()->text(), QStringLiteral("Zrušiť"));
 
         // Cancel changes nothing.
         dialog.show();
