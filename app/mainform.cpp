@@ -38,7 +38,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTextBrowser>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -1048,12 +1050,27 @@ void Tmainform::showAbout() {
 void Tmainform::openHelp() {
     const QString path = QDir(ProgramFolder(m_programPath.isEmpty() ? QApplication::applicationFilePath() : m_programPath))
                              .filePath(QStringLiteral("help/index.html"));
-    if (!QFileInfo::exists(path)) {
-        prompt().message(QStringLiteral("Nápověda %1 nebyla nalezena.").arg(path), Prompt::Kind::Error);
+    if (QFileInfo::exists(path) && desktopShell().open(path))
         return;
+    // Without the file, or without a program to show it, the help built into the program.
+    if (!m_help) {
+        m_help = new QDialog(this);
+        m_help->setObjectName(QStringLiteral("Form_Napoveda"));
+        m_help->setWindowTitle(QStringLiteral("ZORVA - Nápověda"));
+        auto *layout = new QVBoxLayout(m_help);
+        auto *text = new QTextBrowser(m_help);
+        text->setObjectName(QStringLiteral("TB_Napoveda"));
+        QFile page(QStringLiteral(":/zorva/help/index.html"));
+        page.open(QIODevice::ReadOnly);
+        text->setHtml(QString::fromUtf8(page.readAll()));
+        layout->addWidget(text);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, m_help);
+        connect(buttons, &QDialogButtonBox::rejected, m_help, &QDialog::close);
+        layout->addWidget(buttons);
+        m_help->resize(700, 560);
     }
-    if (!desktopShell().open(path))
-        prompt().message(QStringLiteral("Nápovědu %1 se nepodařilo otevřít.").arg(path), Prompt::Kind::Error);
+    m_help->show();
+    m_help->raise();
 }
 
 void Tmainform::openWebPage(const QString &path) {

@@ -20,6 +20,7 @@
 
 class QAction;
 class QCheckBox;
+class QDialog;
 class QLabel;
 class QMenu;
 class QScrollArea;
@@ -203,6 +204,7 @@ private:
     std::map<EditorKind, std::unique_ptr<EditorPool>> m_pools;
     QSystemTrayIcon *m_tray = nullptr;
     TFormAbout *m_about = nullptr;
+    QDialog *m_help = nullptr;
     QWidget *m_calculator = nullptr;
     TFormOptions *m_options = nullptr;
     TFormNastaveni *m_display = nullptr;

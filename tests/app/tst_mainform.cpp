@@ -33,6 +33,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QToolBox>
 
@@ -270,6 +271,19 @@ private Q_SLOTS:
         }
         w.OpenGenericEditor(1, 48);
         QVERIFY2(!prompt.messages.last().contains(QLatin1String("48")), qPrintable(prompt.messages.last()));
+    }
+
+    // Help opens beside the program with the desktop's viewer, or from inside the program.
+    void helpIsThere() {
+        FakePrompt prompt;
+        FakeDesktopShell shell;
+        Tmainform w;
+        w.findChild<QAction *>(QStringLiteral("Menu_Help2"))->trigger();
+        QCOMPARE(prompt.messages, QStringList());
+        auto *help = w.findChild<QTextBrowser *>(QStringLiteral("TB_Napoveda"));
+        QVERIFY(help && help->isVisible());
+        QVERIFY(help->toPlainText().contains(QStringLiteral("Ctrl+Alt+M")));
+        QCOMPARE(shell.opened, QStringList());
     }
 
     void pageVisibilityFollowsTheConfiguration() {
