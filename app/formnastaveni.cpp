@@ -141,7 +141,7 @@ void TFormNastaveni::ApplyCalendar(bool always) {
     for (int i = 0; i < CalendarColours.size(); ++i)
         (i < kMonthColours ? s.calendarColours[i] : s.yearColours[i - kMonthColours]) = ColourOf(CalendarColours[i]);
     if (always || !(s == before))
-        emit calendarApplied();
+        Q_EMIT calendarApplied();
 }
 
 void TFormNastaveni::ApplyLists(bool always) {
@@ -151,7 +151,7 @@ void TFormNastaveni::ApplyLists(bool always) {
     s.evenRowColour = ColourOf(JvCB_EVEN_ROW);
     s.listRowHeight = SE_ROW_HEIGHT->value();
     if (always || !(s == before))
-        emit listsApplied();
+        Q_EMIT listsApplied();
 }
 
 void TFormNastaveni::done(int result) {

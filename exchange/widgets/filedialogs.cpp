@@ -84,8 +84,10 @@ void ShowGpcPreview(QWidget *parent) {
 
 bool RunGpcImport(QWidget *parent, TSQLDATA &db) {
     const QStringList paths = openFiles(parent, QStringLiteral("*.gpc (*.gpc);;*.* (*)"), true);
-    if (paths.isEmpty())
-        return false;
+    return !paths.isEmpty() && RunGpcImportOf(parent, db, paths);
+}
+
+bool RunGpcImportOf(QWidget *parent, TSQLDATA &db, const QStringList &paths) {
     bool any = false;
     int rows = 0;
     {

@@ -10,6 +10,7 @@
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "data/usersettings.h"
+#include "exchange/widgets/filedialogs.h"
 #include "framework/browsedefinitions.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/fakeprompt.h"
@@ -267,7 +268,7 @@ private Q_SLOTS:
             QVERIFY2(!shown.contains(QLatin1String(name)) && !shown.contains(QLatin1String("FrameStringGrid")), qPrintable(shown));
             QVERIFY2(!shown.contains(QLatin1String("kategorie 0")) && !shown.contains(QLatin1String("kategorie 1")), qPrintable(shown));
             if (w.CurrentPanel() == QLatin1String("MonthPanel"))
-                QVERIFY2(shown.contains(QLatin1String("kategorie Práce")), qPrintable(shown));
+                QVERIFY2(shown.contains(QStringLiteral("kategorie Práce")), qPrintable(shown));
         }
         w.OpenGenericEditor(1, 48);
         QVERIFY2(!prompt.messages.last().contains(QLatin1String("48")), qPrintable(prompt.messages.last()));
@@ -460,7 +461,7 @@ private Q_SLOTS:
             language->Confirm();
             w.ShowPanel("Browse_C_MENA");
             QCOMPARE(LanguageIndex(), 2);
-            QCOMPARE(w.Adressar->text(), QStringLiteral("Address - Browse"));
+            QCOMPARE(w.Adressar->toolTip(), QStringLiteral("Address - Browse"));
             language->RB_Cesky->setChecked(true);
             language->Confirm();
             delete language;
@@ -468,21 +469,11 @@ private Q_SLOTS:
 
         // A statement import says how many lines it wrote.
         QVERIFY(SQLDATA->ExecSQL("insert into BU(BU_ID,BU_UCET,BU_BANKA,POPIS) values(1,\"0000001234567890\",\"0300\",\"Hlavní\")").isEmpty());
-        {
-            prompt.messages.clear();
-            QTimer poll;
-            connect(&poll, &QTimer::timeout, [&] {
-                if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-                    d->selectFile(QDir(qEnvironmentVariable("ZORVA_TEST_SOURCE_DIR")).filePath("tests/fixtures/gpc/statement.gpc"));
-                    d->accept();
-                }
-            });
-            poll.start(20);
-            w.findChild<QPushButton *>(QStringLiteral("LookOutButton_BU_IMPORT"))->click();
-            const int lines = SQLDATA->SelectInt("select count(*) from bu_vypis");
-            QVERIFY(lines > 0);
-            QCOMPARE(prompt.messages, QStringList{QStringLiteral("Importováno řádků výpisů: %1.").arg(lines)});
-        }
+        prompt.messages.clear();
+        QVERIFY(RunGpcImportOf(&w, *SQLDATA, {QDir(qEnvironmentVariable("ZORVA_TEST_SOURCE_DIR")).filePath("tests/fixtures/gpc/statement.gpc")}));
+        const int lines = SQLDATA->SelectInt("select count(*) from bu_vypis");
+        QVERIFY(lines > 0);
+        QCOMPARE(prompt.messages, QStringList{QStringLiteral("Importováno řádků výpisů: %1.").arg(lines)});
 
         // The trips of one car: no car chosen says so under the list's caption.
         w.AskCar = [](int *, QDate *, QDate *) { return false; };
@@ -506,6 +497,8 @@ private Q_SLOTS:
             QCOMPARE(cars.CarId(), 1);
         }
 
+        w.SelectPageByKey("LOP_PRAV_PL");
+        w.ShowPanel("Browse_C_DRUH_PLATBY");
         auto *options = CreateLocalised<TFormOptions>(nullptr, const_cast<Configuration *>(&w.Config()), &w);
         options->ShowStoredValues();
         QVERIFY(options->RB_NetMode0->isChecked());

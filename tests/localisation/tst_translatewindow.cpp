@@ -231,19 +231,22 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
-    // Qt's own buttons and file dialogs speak the interface language.
+    // Qt's own buttons and file dialogs speak the interface language. (Debian's Slovak file
+    // translates the file dialog, not yet the standard buttons.)
     void qtOwnTexts_data() {
         QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("cancel");
-        QTest::newRow("Czech") << 0 << QStringLiteral("Zrušit");
-        QTest::newRow("English") << 2 << QStringLiteral("Cancel");
-        QTest::newRow("Slovak") << 3 << QStringLiteral("Zrušiť");
+        QTest::addColumn<bool>("translated");
+        QTest::newRow("Czech") << 0 << true;
+        QTest::newRow("English") << 2 << false;
+        QTest::newRow("Slovak") << 3 << true;
     }
     void qtOwnTexts() {
         QFETCH(int, language);
-        QFETCH(QString, cancel);
+        QFETCH(bool, translated);
         QVERIFY(InstallQtTranslations(language));
-        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).buttons().first()->text(), cancel);
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:") != QLatin1String("Look in:"), translated);
+        if (language == 0)
+            QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).buttons().first()->text(), QStringLiteral("Zrušit"));
         InstallQtTranslations(0);
     }
 
@@ -277,7 +280,10 @@ private Q_SLOTS:
         QCOMPARE(s.holidays, QStringLiteral("SK"));
         QCOMPARE(menuText(&main, "Menu_Tools"), QStringLiteral("Ná&stroje"));
         QCOMPARE(main.navigation->itemText(0), QStringLiteral("Kalendár"));
-        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).buttons().first()->text(), QStringLiteral("Zrušiť"));
+        const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");  // Slovak now
+        InstallQtTranslations(0);
+        QVERIFY(lookIn != QLatin1String("Look in:") && lookIn != QCoreApplication::translate("QFileDialog", "Look in:"));
+        InstallQtTranslations(3);
 
         // Cancel changes nothing.
         dialog.show();
