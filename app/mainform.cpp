@@ -5,6 +5,7 @@
 #include "app/aboutdialog.h"
 #include "app/core/startup.h"
 #include "app/cardialog.h"
+#include "app/navbutton.h"
 #include "app/perioddialog.h"
 #include "app/core/windowrules.h"
 #include "app/formnastaveni.h"
@@ -301,10 +302,8 @@ void Tmainform::buildNavigation() {
     }
     for (const ShellEntry &e : ShellNavigation()) {
         QWidget *page = pages.at(QLatin1String(e.place));
-        auto *b = new QPushButton(QString::fromUtf8(e.caption), page);
+        auto *b = new TNavButton(QString::fromUtf8(e.caption), page);
         b->setObjectName(QLatin1String(e.name));
-        b->setFlat(true);
-        b->setStyleSheet(QStringLiteral("text-align: left; padding: 4px;"));
         connect(b, &QPushButton::clicked, this, commandFor(e));
         auto *layout = static_cast<QVBoxLayout *>(page->layout());
         layout->insertWidget(layout->count() - 1, b);

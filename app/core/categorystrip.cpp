@@ -46,9 +46,9 @@ QString CategoryStripState::describe() const {
     for (const CategoryBox &b : boxes)
         if (b.checked)
             names << b.name;
-    if (names.isEmpty())
+    if (names.isEmpty() && !boxes.isEmpty())
         return QStringLiteral("žádná kategorie");
-    if (names.size() == boxes.size())
+    if (names.size() == boxes.size() || boxes.isEmpty())
         return QStringLiteral("všechny kategorie");
     return QStringLiteral("kategorie ") + names.join(QStringLiteral(", "));
 }

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QTimer>
 #include <QApplication>
+#include <QToolBar>
 #include <QDir>
 #include <QLabel>
 #include <QStatusBar>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -285,6 +287,32 @@ private Q_SLOTS:
         QVERIFY(help && help->isVisible());
         QVERIFY(help->toPlainText().contains(QStringLiteral("Ctrl+Alt+M")));
         QCOMPARE(shell.opened, QStringList());
+    }
+
+    // On a 1024x768 screen the longest pages show every button whole, without a scroll bar.
+    void navigationPagesFitTheScreen() {
+        Session::setAdministrator(true);
+        Tmainform w;
+        w.ApplyConfiguration(Configuration());
+        w.resize(1024, 738);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (const char *name : {"LOP_JF", "LOP_BANKA"}) {
+            auto *page = w.findChild<QWidget *>(QLatin1String(name));
+            w.JvLookOut1->setCurrentWidget(page);
+            QTest::qWait(50);
+            QScrollArea *scroll = nullptr;
+            for (QWidget *p = page->parentWidget(); p && !scroll; p = p->parentWidget())
+                scroll = qobject_cast<QScrollArea *>(p);
+            QVERIFY(scroll);
+            QVERIFY2(!scroll->verticalScrollBar()->isVisible(), qPrintable(QStringLiteral("%1 %2 %3").arg(QLatin1String(name)).arg(scroll->viewport()->height()).arg(page->sizeHint().height())));
+            for (auto *b : page->findChildren<QPushButton *>())
+                if (b->isVisible())
+                    QVERIFY2(b->height() >= b->heightForWidth(b->width()) && b->width() <= page->width(), qPrintable(b->text()));
+        }
+        auto *longest = w.findChild<QPushButton *>(QStringLiteral("LookOutButton_BU_PAROVANI_GPC"));
+        QVERIFY(longest->height() > longest->fontMetrics().height() * 2);  // wrapped, not cut
+        screenshot(w, "navigation-bank");
     }
 
     void pageVisibilityFollowsTheConfiguration() {
