@@ -225,12 +225,18 @@ void Tmainform::buildWorkArea() {
     auto *central = new QWidget(this);
     auto *outer = new QHBoxLayout(central);
     outer->setContentsMargins(2, 2, 2, 2);
-    JvLookOut1 = new QToolBox(central);
+    // The navigation and the work area share the width: on a 1024 pixel screen a list with
+    // its tool row needs most of it, and the navigation gives way down to its minimum.
+    auto *split = new QSplitter(Qt::Horizontal, central);
+    split->setObjectName(QStringLiteral("Splitter1"));
+    split->setChildrenCollapsible(false);
+    outer->addWidget(split);
+    JvLookOut1 = new QToolBox(split);
     JvLookOut1->setObjectName(QStringLiteral("JvLookOut1"));
-    JvLookOut1->setFixedWidth(240);
-    outer->addWidget(JvLookOut1);
+    JvLookOut1->setMinimumWidth(160);
+    split->addWidget(JvLookOut1);
 
-    auto *right = new QWidget(central);
+    auto *right = new QWidget(split);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     Panel2 = new QScrollArea(right);
@@ -251,7 +257,9 @@ void Tmainform::buildWorkArea() {
     m_workLayout = new QVBoxLayout(Panel1);
     m_workLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(Panel1, 1);
-    outer->addWidget(right, 1);
+    split->addWidget(right);
+    split->setStretchFactor(1, 1);
+    split->setSizes({230, 790});
     setCentralWidget(central);
 
     auto addView = [this](ViewKind kind, const char *name, const QString &title) {

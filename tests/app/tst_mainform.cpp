@@ -479,6 +479,9 @@ private Q_SLOTS:
         w.ShowPanel("Browse_C_DRUH_PLATBY");
         QVERIFY(w.StringGrid()->isVisible());
         QVERIFY(w.StringGrid()->core().RowCount() >= 5);
+        // With a list shown the window still fits a 1024x768 screen (its caption included).
+        QVERIFY2(w.minimumSizeHint().width() <= 1024 && w.minimumSizeHint().height() <= 738,
+                 qPrintable(QStringLiteral("%1x%2").arg(w.minimumSizeHint().width()).arg(w.minimumSizeHint().height())));
         screenshot(w, "payment-kinds");
 
         // A language chosen in the dialog stays when a list opens, although the stored one differs.
