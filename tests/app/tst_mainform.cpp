@@ -2,6 +2,7 @@
 #include "app/core/startup.h"
 #include "app/formnastaveni.h"
 #include "app/formoptions.h"
+#include "app/perioddialog.h"
 #include "framework/widgets/framestringgrid.h"
 #include "app/mainform.h"
 #include "data/inifile.h"
@@ -411,6 +412,16 @@ private Q_SLOTS:
         SetLanguageIndex(0);
         QCOMPARE(dialog->TabbedNotebook1->tabText(0), QStringLiteral("Calendar - Color"));
         QCOMPARE(dialog->TabbedNotebook1->tabText(1), QStringLiteral("Přehledy"));
+        dialog->TranslateWindow();
+        dialog->show();
+        screenshot(*dialog, "display-settings");
+        dialog->TabbedNotebook1->setCurrentIndex(1);
+        screenshot(*dialog, "display-settings-lists");
+        TForm_Obdobi period(QStringLiteral("Seznam faktur za období"), QDate(2026, 1, 1), {});
+        period.show();
+        QCOMPARE(period.From(), QDate(2026, 1, 1));
+        QVERIFY(!period.To().isValid());
+        screenshot(period, "period");
     }
 
     // The whole start on a real database, the options dialog, and the end.
