@@ -147,22 +147,6 @@ const ShellEntry kToolBar[] = {
     {"JvSpeedBar1", "SB_PasswordMD5", "Hesla", C::PasswordGenerator, nullptr, 0, "Generátor hesel", 0, I::Passwords},
 };
 
-#define IMPORT_MENU(menu, n, table)                                                                                                     \
-    {menu, "Menu_FromFileTypeCSVWindows" #n, "ze souboru typu CSV v kódování Windows", C::ImportCsv, table " W"},                       \
-        {menu, "Menu_FromFileTypeCSVLatin" #n, "ze souboru typu CSV v kódování Latin2", C::ImportCsv, table " L"},                      \
-        {menu, CSV_KAMENICKY_##n, "ze souboru typu CSV v kódování Kamenický", C::ImportCsv, table " K"},                                \
-        {menu, "Menu_FromFileTypeDBFWindows" #n, "ze souboru typu DBF v kódování Windows", C::ImportDbf, table " W"},                   \
-        {menu, "Menu_FromFileTypeDBFLatin" #n, "ze souboru typu DBF v kódování Latin2", C::ImportDbf, table " L"},                      \
-        {menu, "Menu_FromFileTypeDBFKamenicky" #n, "ze souboru typu DBF v kódování Kamenický", C::ImportDbf, table " K"}
-#define EXPORT_MENU(menu, n, table)                                                                                                     \
-    {menu, "Menu_ToFileTypeCSVWindows" #n, "do souboru typu CSV v kódování Windows", C::ExportCsv, table " W"},                         \
-        {menu, "Menu_ToFileTypeCSVLatin" #n, "do souboru typu CSV v kódování Latin2", C::ExportCsv, table " L"},                        \
-        {menu, "Menu_ToFileTypeCSVKamenicky" #n, "do souboru typu CSV v kódování Kamenický", C::ExportCsv, table " K"}
-// The window table spells the third one with a small k; the key must match it.
-#define CSV_KAMENICKY_1 "Menu_FromFileTypeCSVKamenicky1"
-#define CSV_KAMENICKY_2 "Menu_FromFileTypeCSVKamenicky2"
-#define CSV_KAMENICKY_3 "Menu_FromFileTypeCSVkamenicky3"
-
 const ShellEntry kMenus[] = {
     {"MainMenu1", "menu_Special", "Special", C::Submenu},
     {"menu_Special", "Menu_SQL", "Přístup do DB"},
@@ -170,18 +154,40 @@ const ShellEntry kMenus[] = {
 
     {"MainMenu1", "Menu_Tools", "Ná&stroje", C::Submenu},
     {"Menu_Tools", "Menu_ImportToAddress", "Import do adresáře", C::Submenu, nullptr, kAdministrator},
-    IMPORT_MENU("Menu_ImportToAddress", 1, "ADRESAR_ZAKL"),
+    {"Menu_ImportToAddress", "Menu_FromFileTypeCSVWindows1", "ze souboru typu CSV v kódování Windows", C::ImportCsv, "ADRESAR_ZAKL W"},
+    {"Menu_ImportToAddress", "Menu_FromFileTypeCSVLatin1", "ze souboru typu CSV v kódování Latin2", C::ImportCsv, "ADRESAR_ZAKL L"},
+    {"Menu_ImportToAddress", "Menu_FromFileTypeCSVKamenicky1", "ze souboru typu CSV v kódování Kamenický", C::ImportCsv, "ADRESAR_ZAKL K"},
+    {"Menu_ImportToAddress", "Menu_FromFileTypeDBFWindows1", "ze souboru typu DBF v kódování Windows", C::ImportDbf, "ADRESAR_ZAKL W"},
+    {"Menu_ImportToAddress", "Menu_FromFileTypeDBFLatin1", "ze souboru typu DBF v kódování Latin2", C::ImportDbf, "ADRESAR_ZAKL L"},
+    {"Menu_ImportToAddress", "Menu_FromFileTypeDBFKamenicky1", "ze souboru typu DBF v kódování Kamenický", C::ImportDbf, "ADRESAR_ZAKL K"},
     {"Menu_ImportToAddress", "menu_FromProgramVIRAN", "z programu VIRAN", C::ImportViran},
     {"Menu_Tools", "Menu_ImportToCalendar", "Import do kalendáře", C::Submenu, nullptr, kAdministrator},
-    IMPORT_MENU("Menu_ImportToCalendar", 2, "KU"),
+    {"Menu_ImportToCalendar", "Menu_FromFileTypeCSVWindows2", "ze souboru typu CSV v kódování Windows", C::ImportCsv, "KU W"},
+    {"Menu_ImportToCalendar", "Menu_FromFileTypeCSVLatin2", "ze souboru typu CSV v kódování Latin2", C::ImportCsv, "KU L"},
+    {"Menu_ImportToCalendar", "Menu_FromFileTypeCSVKamenicky2", "ze souboru typu CSV v kódování Kamenický", C::ImportCsv, "KU K"},
+    {"Menu_ImportToCalendar", "Menu_FromFileTypeDBFWindows2", "ze souboru typu DBF v kódování Windows", C::ImportDbf, "KU W"},
+    {"Menu_ImportToCalendar", "Menu_FromFileTypeDBFLatin2", "ze souboru typu DBF v kódování Latin2", C::ImportDbf, "KU L"},
+    {"Menu_ImportToCalendar", "Menu_FromFileTypeDBFKamenicky2", "ze souboru typu DBF v kódování Kamenický", C::ImportDbf, "KU K"},
     {"Menu_Tools", "Menu_ImportToSchedule", "Import do úkolů", C::Submenu, nullptr, kAdministrator},
-    IMPORT_MENU("Menu_ImportToSchedule", 3, "UKOLY"),
+    {"Menu_ImportToSchedule", "Menu_FromFileTypeCSVWindows3", "ze souboru typu CSV v kódování Windows", C::ImportCsv, "UKOLY W"},
+    {"Menu_ImportToSchedule", "Menu_FromFileTypeCSVLatin3", "ze souboru typu CSV v kódování Latin2", C::ImportCsv, "UKOLY L"},
+    // The window table spells this key with a small k; it must match.
+    {"Menu_ImportToSchedule", "Menu_FromFileTypeCSVkamenicky3", "ze souboru typu CSV v kódování Kamenický", C::ImportCsv, "UKOLY K"},
+    {"Menu_ImportToSchedule", "Menu_FromFileTypeDBFWindows3", "ze souboru typu DBF v kódování Windows", C::ImportDbf, "UKOLY W"},
+    {"Menu_ImportToSchedule", "Menu_FromFileTypeDBFLatin3", "ze souboru typu DBF v kódování Latin2", C::ImportDbf, "UKOLY L"},
+    {"Menu_ImportToSchedule", "Menu_FromFileTypeDBFKamenicky3", "ze souboru typu DBF v kódování Kamenický", C::ImportDbf, "UKOLY K"},
     {"Menu_Tools", "Menu_ExportFromAddress", "Export adresáře", C::Submenu, nullptr, kAdministrator},
-    EXPORT_MENU("Menu_ExportFromAddress", 1, "ADRESAR_ZAKL"),
+    {"Menu_ExportFromAddress", "Menu_ToFileTypeCSVWindows1", "do souboru typu CSV v kódování Windows", C::ExportCsv, "ADRESAR_ZAKL W"},
+    {"Menu_ExportFromAddress", "Menu_ToFileTypeCSVLatin1", "do souboru typu CSV v kódování Latin2", C::ExportCsv, "ADRESAR_ZAKL L"},
+    {"Menu_ExportFromAddress", "Menu_ToFileTypeCSVKamenicky1", "do souboru typu CSV v kódování Kamenický", C::ExportCsv, "ADRESAR_ZAKL K"},
     {"Menu_Tools", "Menu_ExportFromCalendar", "Export kalendáře", C::Submenu, nullptr, kAdministrator},
-    EXPORT_MENU("Menu_ExportFromCalendar", 2, "KU"),
+    {"Menu_ExportFromCalendar", "Menu_ToFileTypeCSVWindows2", "do souboru typu CSV v kódování Windows", C::ExportCsv, "KU W"},
+    {"Menu_ExportFromCalendar", "Menu_ToFileTypeCSVLatin2", "do souboru typu CSV v kódování Latin2", C::ExportCsv, "KU L"},
+    {"Menu_ExportFromCalendar", "Menu_ToFileTypeCSVKamenicky2", "do souboru typu CSV v kódování Kamenický", C::ExportCsv, "KU K"},
     {"Menu_Tools", "Menu_ExportFromSchedule", "Export úkolů", C::Submenu, nullptr, kAdministrator},
-    EXPORT_MENU("Menu_ExportFromSchedule", 3, "UKOLY"),
+    {"Menu_ExportFromSchedule", "Menu_ToFileTypeCSVWindows3", "do souboru typu CSV v kódování Windows", C::ExportCsv, "UKOLY W"},
+    {"Menu_ExportFromSchedule", "Menu_ToFileTypeCSVLatin3", "do souboru typu CSV v kódování Latin2", C::ExportCsv, "UKOLY L"},
+    {"Menu_ExportFromSchedule", "Menu_ToFileTypeCSVKamenicky3", "do souboru typu CSV v kódování Kamenický", C::ExportCsv, "UKOLY K"},
     {"Menu_Tools", "", "", C::Separator},
     {"Menu_Tools", "Menu_ImportFromOutlook", "Import z &Outlooku", C::Outlook},
     {"Menu_Tools", "Menu_DeleteCalendarInOutlook", "&Výmaz kalendáře v Outlooku", C::Outlook},
