@@ -79,6 +79,17 @@ private Q_SLOTS:
                "(ku.ku_id=ku_kat2.ku_id) and (ku_kat2.hlavni=1) left join ku_c_kat on (ku_kat2.ku_c_kat_id=ku_c_kat.ku_c_kat_id) where "
                " ((ku.datum>=\"1.1.2024\") and  (ku.datum<=\"31.1.2024\"))  and ((ku_kat1.ku_c_kat_id is null) or "
                "(ku_kat1.ku_c_kat_id in (3,7))) " + filter + "  group by DATUM;";
+        QTest::newRow("main mode, range, inactive shown")
+            << true << day + 1 << true << false
+            << "Select ku.ku_id from ku left join ku_kat on (ku.ku_id=ku_kat.ku_id) and (ku_kat.hlavni=1) left join ku_c_kat on "
+               "(ku_kat.ku_c_kat_id=ku_c_kat.ku_c_kat_id) where  ((ku.datum>=\"1.1.2024\") and  (ku.datum<=\"2.1.2024\"))  and "
+               "((ku_c_kat.ku_c_kat_id is null) or (ku_c_kat.ku_c_kat_id in (3,7))) " + filter + "  order by CAS_OD,NAZEV;";
+        QTest::newRow("any mode, one day, inactive hidden")
+            << false << day << false << false
+            << "Select distinct ku.ku_id from ku left join ku_kat ku_kat1 on (ku.ku_id=ku_kat1.ku_id) left join ku_kat ku_kat2 on "
+               "(ku.ku_id=ku_kat2.ku_id) and (ku_kat2.hlavni=1) left join ku_c_kat on (ku_kat2.ku_c_kat_id=ku_c_kat.ku_c_kat_id) where "
+               " (ku.datum=\"1.1.2024\")  and ((ku_kat1.ku_c_kat_id is null) or (ku_kat1.ku_c_kat_id in (3,7))) " + filter
+               + "  and (ku.aktivni=1) order by CAS_OD,NAZEV;";
     }
     void goldenText() {
         QFETCH(bool, mainMode);
