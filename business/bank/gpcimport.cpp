@@ -105,8 +105,7 @@ GpcImportResult ImportGpcByStatementAccount(TSQLDATA &db, const TBU_GPC &gpc, co
         result.error = QStringLiteral(
                            "Soubor obsahuje výpis pro následující účet:\r\n%1\r\n%2\r\nTento účet je v bankovních účtech "
                            "zadán %3x, musí být zadán 1x !")
-                           .arg(gpc.Souhrn_CisloUctu(), gpc.Souhrn_NazevUctu())
-                           .arg(count);
+                           .arg(gpc.Souhrn_CisloUctu(), gpc.Souhrn_NazevUctu(), QString::number(count));
         return result;
     }
     const int buId = db.SelectInt(QStringLiteral("Select BU_ID from BU where (BU_UCET=%1);").arg(account));

@@ -6,6 +6,7 @@
 #include "tests/support/schemadatabase.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -285,6 +286,27 @@ private Q_SLOTS:
         // The counter-account of a 0100 statement is rearranged too.
         QCOMPARE(db.SelectStr("select UCET from BU_VYPIS where BU_ID=2"), QStringLiteral("5678900012304000"));
         QCOMPARE(count("select count(*) from BU_VYPIS where BU_ID=2 and BU_DRUH_PLATBY_ID is null and DATUM='30.4.2026'"), 1);
+    }
+
+    // The account name comes from the file: a "%3" in it stays as it is and the count still shows.
+    void accountNameFromTheFileIsShownAsWritten() {
+        QVERIFY(dbReady);
+        QFile in(fixture("bank0100_other.gpc"));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        bytes.replace("Firma 0100          ", "50%3 sleva          ");
+        QTemporaryDir dir;
+        QFile out(dir.filePath("named.gpc"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        TBU_GPC g;
+        QVERIFY(g.Load(out.fileName()));
+        bool accountProblem = false;
+        const GpcImportResult r = ImportGpcByStatementAccount(db, g, {}, &accountProblem);
+        QVERIFY(accountProblem);
+        QCOMPARE(r.error, QStringLiteral("Soubor obsahuje výpis pro následující účet:\r\n1234567890123456\r\n50%3 sleva          \r\n"
+                                         "Tento účet je v bankovních účtech zadán 0x, musí být zadán 1x !"));
     }
 };
 
