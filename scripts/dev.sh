@@ -12,7 +12,6 @@ build="$here/build"
 packages=(g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   firebird-dev firebird3.0-server-core firebird3.0-utils
-  libmariadb-dev
   xvfb xauth fonts-dejavu-core)
 if [ "$mode" = test ]; then
   packages+=(firebird3.0-server)
