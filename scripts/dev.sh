@@ -49,13 +49,42 @@ start_firebird_server() {
   fi
 }
 
+# Tests that may skip here, by CTest name, one per line with the reason. Any other skip fails
+# the run: a skipped test proves nothing, and a silent skip hides a broken set-up.
+expected_skips=(
+)
+
+# Runs the tests of one build tree; fails on a failure and on a skip not listed above.
+run_suite() {
+  local tree=$1
+  shift
+  local log
+  log=$(mktemp)
+  local rc=0
+  (cd "$tree" && ctest --output-on-failure -j"$(nproc)" "$@") 2>&1 | tee "$log" || rc=$?
+  local skipped unexpected=()
+  skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$log")
+  rm -f "$log"
+  for t in $skipped; do
+    local known=0
+    for e in "${expected_skips[@]}"; do
+      [ "${e%% *}" = "$t" ] && known=1
+    done
+    [ $known = 1 ] || unexpected+=("$t")
+  done
+  if [ ${#unexpected[@]} -gt 0 ]; then
+    echo "Skipped although expected to run: ${unexpected[*]} (run it alone to read its SKIP lines)" >&2
+    rc=1
+  fi
+  return $rc
+}
+
 case "$mode" in
   build) ;;
   test)
     start_firebird_server
     export ZORVA_REQUIRE_FB_SERVER=1
-    cd "$build"
-    ctest --output-on-failure -j"$(nproc)"
+    run_suite "$build"
     ;;
   run)
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
