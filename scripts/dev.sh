@@ -14,7 +14,7 @@ packages=(g++ cmake ninja-build ccache pkg-config
   firebird-dev firebird3.0-server-core firebird3.0-utils
   xvfb xauth fonts-dejavu-core)
 if [ "$mode" = test ]; then
-  packages+=(firebird3.0-server)
+  packages+=(firebird3.0-server locales)
 fi
 
 missing=()
@@ -46,6 +46,13 @@ start_firebird_server() {
       (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null && break
       sleep 0.2
     done
+  fi
+}
+
+ensure_czech_locale() {
+  if ! locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8'; then
+    grep -qx 'cs_CZ.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'cs_CZ.UTF-8 UTF-8' >>/etc/locale.gen
+    locale-gen >/dev/null
   fi
 }
 
@@ -83,8 +90,18 @@ case "$mode" in
   build) ;;
   test)
     start_firebird_server
+    ensure_czech_locale
     export ZORVA_REQUIRE_FB_SERVER=1
-    run_suite "$build"
+    # Our users run under a Czech locale: every test passes there as well as in the C locale.
+    failed=()
+    for loc in C cs_CZ.UTF-8; do
+      echo "== Tests under LANG=$loc"
+      LANG=$loc LC_ALL=$loc run_suite "$build" || failed+=("$loc")
+    done
+    if [ ${#failed[@]} -gt 0 ]; then
+      echo "Tests failed under: ${failed[*]}" >&2
+      exit 1
+    fi
     ;;
   run)
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
