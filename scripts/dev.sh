@@ -4,7 +4,7 @@
 # everything is already there.
 set -euo pipefail
 mode=${1:-}
-case "$mode" in run|test|build) ;; *) echo "usage: $0 run|test|build" >&2; exit 2 ;; esac
+case "$mode" in run|test|build|sanitize) ;; *) echo "usage: $0 run|test|build|sanitize" >&2; exit 2 ;; esac
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build"
@@ -13,7 +13,7 @@ packages=(g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   firebird-dev firebird3.0-server-core firebird3.0-utils
   xvfb xauth fonts-dejavu-core)
-if [ "$mode" = test ]; then
+if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
   packages+=(firebird3.0-server locales)
 fi
 
@@ -28,10 +28,28 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The tests that read files (dBASE, GPC, CSV, SQL scripts, INI) and the data core, with the
+# programs they start, also run in a tree built with the address and undefined-behaviour sanitizers.
+sanitized_tests=(tst_dbf tst_gpc tst_csv tst_configuration tst_sqltext tst_mkdataset tst_firebird
+  tst_usersettings tst_schema)
+
+build_tree() {
+  local tree=$1 type=$2
+  shift 2
+  if [ ! -f "$tree/build.ninja" ]; then
+    cmake -S "$here" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+  fi
+}
+
+if [ "$mode" = sanitize ]; then
+  build="$here/build-sanitize"
+  build_tree "$build" RelWithDebInfo -DZORVA_SANITIZE=ON
+  targets=("${sanitized_tests[@]}" zorva-cli)
+else
+  build_tree "$build" Release
+  targets=(all)
 fi
-cmake --build "$build" -- -j"$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+cmake --build "$build" --target "${targets[@]}" -- -j"$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
 test "${PIPESTATUS[0]}" -eq 0
 
 start_firebird_server() {
@@ -102,6 +120,15 @@ case "$mode" in
       echo "Tests failed under: ${failed[*]}" >&2
       exit 1
     fi
+    ;;
+  sanitize)
+    start_firebird_server
+    export ZORVA_REQUIRE_FB_SERVER=1
+    export ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    export LSAN_OPTIONS=suppressions=$here/scripts/lsan.supp:print_suppressions=0
+    regex=$(IFS='|'; echo "^(${sanitized_tests[*]})\$")
+    LANG=C LC_ALL=C run_suite "$build" -R "$regex"
     ;;
   run)
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
