@@ -18,6 +18,7 @@
 #include <pthread.h>
 #include <atomic>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 // The end of the desktop session (or a kill) closes the window the orderly way, so the user is
@@ -112,7 +113,7 @@ int main(int argc, char **argv) {
     if (command.kind == StartupCommand::Kind::SetupLocal)
         WriteLocalFirebirdConf(programFolder);
     QString error;
-    if (FirebirdEnvironment::prepare(LocalFirebirdRoot(programFolder), &error).isEmpty()) {
+    if (FirebirdEnvironment::prepare(LocalFirebirdRoot(programFolder), folder, &error).isEmpty()) {
         QMessageBox::critical(nullptr, QStringLiteral("Zorva"), error);
         return 1;
     }
@@ -120,8 +121,12 @@ int main(int argc, char **argv) {
     Tmainform w;
     DialogLoginUi loginUi;
     CloseOnTerminationSignal(&w);
-    if (!w.Start(programPath, command, loginUi, folder.isEmpty() ? nullptr : &instance))
+    if (!w.Start(programPath, command, loginUi, folder.isEmpty() ? nullptr : &instance)) {
+        // A connection the engine never answered leaves a thread inside it that its shutdown would wait for.
+        if (FirebirdEnvironment::engineBlocked())
+            _exit(1);
         return 0;
+    }
     if (g_terminationRequested) {
         w.Shutdown();
         setPrompt(nullptr);

@@ -5,11 +5,13 @@
 #include "data/memorytuning.h"
 #include "data/inifile.h"
 #include "data/sqldata.h"
+#include "platform/privatefolder.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 void printUsage(QTextStream &s) {
@@ -72,13 +74,16 @@ int main(int argc, char **argv) {
             throw CliUsageError{QStringLiteral("unknown command ") + args.value(0)};
         ctx.args = args.mid(bestWords);
         QString fbError;
-        if (FirebirdEnvironment::prepare({}, &fbError).isEmpty()) {
+        if (FirebirdEnvironment::prepare({}, PrivateFolder(), &fbError).isEmpty()) {
             err << fbError << "\n";
             return 1;
         }
         const int rc = best->run(ctx);
         out.flush();
         err.flush();
+        // A thread still waits inside the engine; the engine's own shutdown would wait for it.
+        if (FirebirdEnvironment::engineBlocked())
+            _exit(rc);
         return rc;
     } catch (const CliUsageError &e) {
         err << "zorva-cli: " << e.message << "\n";
