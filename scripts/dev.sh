@@ -30,7 +30,7 @@ fi
 
 # The tests that read files (dBASE, GPC, CSV, SQL scripts, INI) and the data core, with the
 # programs they start, also run in a tree built with the address and undefined-behaviour sanitizers.
-sanitized_tests=(tst_dbf tst_gpc tst_csv tst_configuration tst_sqltext tst_mkdataset tst_firebird
+sanitized_tests=(tst_dbf tst_gpc tst_csv tst_configuration tst_sqltext tst_mkdataset tst_firebird tst_firebirdenv
   tst_usersettings tst_schema)
 
 build_tree() {
