@@ -5,9 +5,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -30,10 +29,19 @@ struct Token {
     LD value = 0.0;  // numbers: the value; percentages: the number before "%"
 };
 
-LD readNumber(const QString &text) { return std::strtold(text.toLatin1().constData(), nullptr); }
+// Numbers are read and written with "." whatever the locale of the process (Qt takes it from
+// LANG, and a Czech one would make strtold stop at the point and printf write a comma).
+LD readNumber(const QString &text) {
+    const QByteArray b = text.toLatin1();
+    LD v = 0.0L;
+    const auto r = std::from_chars(b.constData(), b.constData() + b.size(), v);
+    if (r.ec == std::errc::result_out_of_range)
+        return b.startsWith('-') ? -HUGE_VALL : HUGE_VALL;
+    return v;
+}
 
 QString registerText(double v) {
-    QString s = QString::asprintf("%.10f", v);
+    QString s = QString::number(v, 'f', 10);
     while (s.endsWith(QLatin1Char('0')))
         s.chop(1);
     if (s.endsWith(QLatin1Char('.')))
@@ -419,8 +427,8 @@ QString ExpressionNumberText(long double value) {
         return QStringLiteral("0");
     // 18 significant digits, as the wide format of the arithmetic writes them.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(value));
-    const QString s = QString::fromLatin1(buf);
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
+    const QString s = QString::fromLatin1(buf, r.ptr - buf);
     const int ePos = s.indexOf(QLatin1Char('e'));
     QString digits = s.left(ePos);
     digits.remove(QLatin1Char('.'));

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <clocale>
 #include <string>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,15 @@
 #include <vector>
 
 namespace {
+// The embedded engine runs in this process and writes a floating-point number as text (a cast
+// of a double to varchar) through the C library, which follows the locale Qt took from LANG:
+// under a Czech one it wrote "2,25". Numbers keep the C form for the whole process; nothing of
+// ours formats numbers by the C library's locale (the interface asks QLocale).
+void keepNumbersInCForm() {
+    static const bool done = [] { return std::setlocale(LC_NUMERIC, "C") != nullptr; }();
+    Q_UNUSED(done);
+}
+
 
 constexpr unsigned short kDialect = 1;
 constexpr int kLockTimeoutSeconds = 10;
@@ -535,6 +545,7 @@ TDataModuleIb::~TDataModuleIb() { Disconnect(); }
 bool TDataModuleIb::Connected() const { return d->db != 0; }
 
 bool TDataModuleIb::ConnectQuiet(const QString &database, const QString &user, const QString &password) {
+    keepNumbersInCForm();
     Disconnect();
     m_database = database;
     m_connectError.clear();

@@ -5,22 +5,42 @@
 #include <QFile>
 #include <QSaveFile>
 
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool isHeader(const QString &trimmed) { return trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')); }
+}
+
 IniFile::IniFile(const QString &path) : m_path(path) { reload(); }
 
 void IniFile::reload() {
-    m_sections.clear();
+    m_lines.clear();
     QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    const QString text = Win1250::decode(f.readAll());
+    if (f.open(QIODevice::ReadOnly)) {
+        const QString text = Win1250::decode(f.readAll());
+        qsizetype from = 0;
+        while (from < text.size()) {
+            const qsizetype nl = text.indexOf(QLatin1Char('\n'), from);
+            if (nl < 0) {
+                m_lines.push_back(Line{text.mid(from), {}});
+                break;
+            }
+            const bool cr = nl > from && text.at(nl - 1) == QLatin1Char('\r');
+            m_lines.push_back(Line{text.mid(from, nl - from - (cr ? 1 : 0)), cr ? kCrLf : QStringLiteral("\n")});
+            from = nl + 1;
+        }
+    }
+    index();
+}
+
+void IniFile::index() {
+    m_sections.clear();
     Section *current = nullptr;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    for (int i = 0; i < int(m_lines.size()); ++i) {
+        const QString &line = m_lines[size_t(i)].text;
         const QString t = line.trimmed();
-        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            m_sections.push_back(Section{t.mid(1, t.size() - 2).trimmed(), {}});
+        if (isHeader(t)) {
+            m_sections.push_back(Section{t.mid(1, t.size() - 2).trimmed(), i, i, {}});
             current = &m_sections.back();
             continue;
         }
@@ -32,14 +52,15 @@ void IniFile::reload() {
         const QString key = line.left(eq).trimmed();
         if (key.isEmpty())
             continue;
-        bool replaced = false;
-        for (Entry &e : current->entries)
+        current->last = i;
+        bool seen = false;
+        for (const Entry &e : current->entries)
             if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-                replaced = true; // the first occurrence wins, as Windows reads it
+                seen = true; // the first occurrence wins, as Windows reads it
                 break;
             }
-        if (!replaced)
-            current->entries.push_back(Entry{key, line.mid(eq + 1).trimmed()});
+        if (!seen)
+            current->entries.push_back(Entry{key, line.mid(eq + 1).trimmed(), i});
     }
 }
 
@@ -48,10 +69,6 @@ const IniFile::Section *IniFile::findSection(const QString &name) const {
         if (s.name.compare(name, Qt::CaseInsensitive) == 0)
             return &s;
     return nullptr;
-}
-
-IniFile::Section *IniFile::findSection(const QString &name) {
-    return const_cast<Section *>(static_cast<const IniFile *>(this)->findSection(name));
 }
 
 bool IniFile::valueExists(const QString &section, const QString &key) const {
@@ -103,20 +120,41 @@ bool IniFile::readBool(const QString &section, const QString &key, bool def) con
 }
 
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value) {
-    Section *s = findSection(section);
-    if (!s) {
-        m_sections.push_back(Section{section, {}});
-        s = &m_sections.back();
-    }
-    bool found = false;
-    for (Entry &e : s->entries)
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-            e.value = value;
-            found = true;
-            break;
+    const Section *s = findSection(section);
+    if (s) {
+        for (const Entry &e : s->entries)
+            if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
+                if (e.value == value)
+                    return save();
+                // Only the value changes: the key's spelling and the blanks around the value stay.
+                QString &text = m_lines[size_t(e.line)].text;
+                const qsizetype eq = text.indexOf(QLatin1Char('='));
+                const QString after = text.mid(eq + 1);
+                qsizetype lead = 0;
+                while (lead < after.size() && after.at(lead).isSpace())
+                    ++lead;
+                qsizetype trail = after.size();
+                while (trail > lead && after.at(trail - 1).isSpace())
+                    --trail;
+                text = text.left(eq + 1) + after.left(lead) + value + after.mid(trail);
+                index();
+                return save();
+            }
+        const size_t at = size_t(s->last) + 1;
+        if (m_lines[at - 1].end.isEmpty())
+            m_lines[at - 1].end = kCrLf;
+        m_lines.insert(m_lines.begin() + qsizetype(at), Line{key + QLatin1Char('=') + value, kCrLf});
+    } else {
+        if (!m_lines.empty()) {
+            if (m_lines.back().end.isEmpty())
+                m_lines.back().end = kCrLf;
+            if (!m_lines.back().text.trimmed().isEmpty())
+                m_lines.push_back(Line{{}, kCrLf});
         }
-    if (!found)
-        s->entries.push_back(Entry{key, value});
+        m_lines.push_back(Line{QLatin1Char('[') + section + QLatin1Char(']'), kCrLf});
+        m_lines.push_back(Line{key + QLatin1Char('=') + value, kCrLf});
+    }
+    index();
     return save();
 }
 
@@ -129,21 +167,33 @@ bool IniFile::writeBool(const QString &section, const QString &key, bool value) 
 }
 
 bool IniFile::deleteKey(const QString &section, const QString &key) {
-    Section *s = findSection(section);
+    const Section *s = findSection(section);
     if (!s)
         return true;
-    std::erase_if(s->entries, [&](const Entry &e) { return e.key.compare(key, Qt::CaseInsensitive) == 0; });
+    // Every line of the key goes, later repeats included: they would come into force otherwise.
+    const int next = [&] {
+        for (const Section &other : m_sections)
+            if (other.header > s->header)
+                return other.header;
+        return int(m_lines.size());
+    }();
+    for (int i = next - 1; i > s->header; --i) {
+        const QString &line = m_lines[size_t(i)].text;
+        const QString t = line.trimmed();
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (t.startsWith(QLatin1Char(';')) || eq < 0)
+            continue;
+        if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            m_lines.erase(m_lines.begin() + i);
+    }
+    index();
     return save();
 }
 
 bool IniFile::save() const {
     QString text;
-    for (const Section &s : m_sections) {
-        text += QLatin1Char('[') + s.name + QStringLiteral("]\r\n");
-        for (const Entry &e : s.entries)
-            text += e.key + QLatin1Char('=') + e.value + QStringLiteral("\r\n");
-        text += QStringLiteral("\r\n");
-    }
+    for (const Line &l : m_lines)
+        text += l.text + l.end;
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
         return false;

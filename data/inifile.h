@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <vector>
 
-// A Windows-style INI file: Windows-1250 text, CRLF line ends, section and key names compared
+// A Windows-style INI file: Windows-1250 text, CRLF line ends (a file's own line ends are kept), section and key names compared
 // without regard to case, values taken as they stand (no escaping; commas and "\" are kept;
 // only the blanks around a value are dropped). Every write is saved at once, as the options
 // dialog and the set-up commands expect the file to be current when they return.
@@ -32,18 +32,28 @@ public:
     void reload();
 
 private:
+    // The file is kept as its lines, so comments, blank lines and lines the program does not
+    // know survive a save in their place; writes change or add single lines.
+    struct Line {
+        QString text;
+        QString end; // "\r\n", "\n" or nothing (a last line without an end)
+    };
     struct Entry {
         QString key;
         QString value;
+        int line;
     };
     struct Section {
         QString name;
+        int header;
+        int last; // the last line of the header or of an entry
         std::vector<Entry> entries;
     };
+    void index();
     const Section *findSection(const QString &name) const;
-    Section *findSection(const QString &name);
     bool save() const;
 
     QString m_path;
+    std::vector<Line> m_lines;
     std::vector<Section> m_sections;
 };

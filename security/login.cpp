@@ -64,12 +64,14 @@ LoginService::CheckResult LoginService::CheckCredentials(const QString &name, co
     for (int row = 1; row <= users.RecordCount(); ++row)
         if (CzechUpperCase(users.Value(row, 2)) == wanted)
             id = users.Value(row, 1).toInt();
-    if (id == 0)
-        return CheckResult::WrongNameOrPassword;
     TMKDATASET account;
-    m_db.FillDataset(QStringLiteral("Select heslo,pravo_prihlaseni from uzivatel where uzivatel_id=%1;").arg(id), account);
-    if (account.RecordCount() < 1)
+    if (id != 0)
+        m_db.FillDataset(QStringLiteral("Select heslo,pravo_prihlaseni from uzivatel where uzivatel_id=%1;").arg(id), account);
+    if (account.RecordCount() < 1) {
+        // As slow as a wrong password, so the answer's time does not tell which names exist.
+        DummyPasswordCheck(password);
         return CheckResult::WrongNameOrPassword;
+    }
     const QString stored = account.Value(1, 1);
     if (!VerifyPassword(stored, password))
         return CheckResult::WrongNameOrPassword;
@@ -77,10 +79,11 @@ LoginService::CheckResult LoginService::CheckCredentials(const QString &name, co
         return CheckResult::NoLoginRight;
     if (PasswordNeedsRehash(stored)) {
         EnsurePasswordColumnWidth(m_db);
-        const QString sql = QStringLiteral("update uzivatel set heslo=%1 where uzivatel_id=%2").arg(QuoteStr(HashPassword(password))).arg(id);
+        const QString hash = HashPassword(password);
+        const QString sql = QStringLiteral("update uzivatel set heslo=%1 where uzivatel_id=%2").arg(QuoteStr(hash), QString::number(id));
         const QString error = m_db.ExecSQL(sql);
         if (!error.isEmpty())
-            showWriteError(sql, error);
+            showWriteError(WithoutPassword(sql, hash), error);
     }
     if (userId)
         *userId = id;
@@ -168,13 +171,15 @@ void LoginService::Heartbeat(bool refreshOwn, int netWaitMinutes) {
         const int dead = m_db.SelectInt(find);
         if (dead == 0)
             break;
-        const QString sql = QStringLiteral("update uzivatel set prihlasen=0 where (uzivatel_id=%1)").arg(dead);
-        const QString error = m_db.ExecSQL(sql);
+        // One transaction: a user logged out with his record locks left behind would keep
+        // those records locked for good.
+        const QStringList batch{QStringLiteral("update uzivatel set prihlasen=0 where (uzivatel_id=%1)").arg(dead),
+                                QStringLiteral("DELETE FROM MISTA where UZIVATEL_ID=") + QuoteSingle(QString::number(dead))};
+        const QString error = m_db.ExecSQLList(batch);
         if (!error.isEmpty()) {
-            showWriteError(sql, error);
+            showWriteError(batch.first(), error);
             break;
         }
-        m_db.ExecSQL(QStringLiteral("DELETE FROM MISTA where UZIVATEL_ID=") + QuoteSingle(QString::number(dead)));
     }
 }
 

@@ -1,89 +1,130 @@
 #include "passwords.h"
 
 #include "data/sqldata.h"
+#include "data/sqltext.h"
 #include "text/czechcase.h"
 #include "text/win1250.h"
 
 #include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <atomic>
+
 namespace {
-const QString kPrefix = QStringLiteral("$pbkdf2-sha256$");
-constexpr int kIterations = 40000;
+// "$pbkdf2-sha256$": the Windows-1250 bytes of the upper-cased password, as earlier versions
+// stored it (characters outside the code page became "?"); verified, never written any more.
+const QString kLegacyPrefix = QStringLiteral("$pbkdf2-sha256$");
+// "$pbkdf2-sha256u$": the UTF-8 bytes, so every character counts.
+const QString kPrefix = QStringLiteral("$pbkdf2-sha256u$");
 constexpr int kSaltBytes = 12;
 constexpr int kHashBytes = 24;
-
-QByteArray pbkdf2(const QByteArray &password, const QByteArray &salt, int iterations, int length) {
-    QByteArray out;
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    for (quint32 block = 1; out.size() < length; ++block) {
-        QByteArray counter(4, 0);
-        counter[0] = char(block >> 24);
-        counter[1] = char(block >> 16);
-        counter[2] = char(block >> 8);
-        counter[3] = char(block);
-        mac.reset();
-        mac.addData(salt);
-        mac.addData(counter);
-        QByteArray u = mac.result();
-        QByteArray t = u;
-        for (int i = 1; i < iterations; ++i) {
-            mac.reset();
-            mac.addData(u);
-            u = mac.result();
-            for (int k = 0; k < t.size(); ++k)
-                t[k] = char(t[k] ^ u[k]);
-        }
-        out += t;
-    }
-    return out.left(length);
-}
-
-QByteArray key(const QString &typed) { return Win1250::encode(CzechUpperCase(typed)); }
+constexpr int kMaxIterations = 10000000;
+int g_iterations = kPasswordIterations;
+std::atomic<quint64> g_derivations{0};
 
 constexpr auto kB64 = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
+
+struct StoredHash {
+    bool valid = false;
+    bool legacy = false;
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray hash;
+};
+
+StoredHash parse(const QString &stored) {
+    StoredHash h;
+    QString rest;
+    if (stored.startsWith(kPrefix)) {
+        rest = stored.mid(kPrefix.size());
+    } else if (stored.startsWith(kLegacyPrefix)) {
+        rest = stored.mid(kLegacyPrefix.size());
+        h.legacy = true;
+    } else {
+        return h;
+    }
+    const QStringList parts = rest.split(QLatin1Char('$'));
+    if (parts.size() != 3)
+        return h;
+    bool ok = false;
+    h.iterations = parts.at(0).toInt(&ok);
+    if (!ok || h.iterations < 1 || h.iterations > kMaxIterations)
+        return h;
+    h.salt = QByteArray::fromBase64(parts.at(1).toLatin1(), kB64);
+    h.hash = QByteArray::fromBase64(parts.at(2).toLatin1(), kB64);
+    h.valid = !h.hash.isEmpty();
+    return h;
 }
+
+QByteArray key(const QString &typed, bool legacy) {
+    const QString upper = CzechUpperCase(typed);
+    return legacy ? Win1250::encode(upper) : upper.toUtf8();
+}
+
+QString compose(int iterations, const QByteArray &salt, const QByteArray &hash) {
+    return kPrefix + QString::number(iterations) + QLatin1Char('$') + QString::fromLatin1(salt.toBase64(kB64)) + QLatin1Char('$')
+           + QString::fromLatin1(hash.toBase64(kB64));
+}
+}
+
+QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int length) {
+    g_derivations.fetch_add(1, std::memory_order_relaxed);
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt, iterations, quint64(length));
+}
+
+quint64 PasswordDerivationCount() { return g_derivations.load(std::memory_order_relaxed); }
+
+void SetPasswordIterations(int iterations) { g_iterations = qBound(1, iterations, kMaxIterations); }
+int PasswordIterations() { return g_iterations; }
 
 QString HashPassword(const QString &typed) {
     if (typed.isEmpty())
         return {};
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    const QByteArray hash = pbkdf2(key(typed), salt, kIterations, kHashBytes);
-    return kPrefix + QString::number(kIterations) + QLatin1Char('$') + QString::fromLatin1(salt.toBase64(kB64)) + QLatin1Char('$')
-           + QString::fromLatin1(hash.toBase64(kB64));
+    return compose(g_iterations, salt, Pbkdf2Sha256(key(typed, false), salt, g_iterations, kHashBytes));
 }
 
-int PasswordHashLength() { return int(kPrefix.size()) + 6 + 1 + (kSaltBytes * 4 + 2) / 3 + 1 + (kHashBytes * 4 + 2) / 3; }
+QString WithoutPassword(const QString &statement, const QString &storedPassword) {
+    if (storedPassword.isEmpty())
+        return statement;
+    return QString(statement).replace(QuoteStr(storedPassword), QStringLiteral("***"));
+}
 
-bool IsPasswordHash(const QString &stored) { return stored.startsWith(kPrefix); }
+int PasswordHashLength() { return int(kPrefix.size()) + 8 + 1 + (kSaltBytes * 4 + 2) / 3 + 1 + (kHashBytes * 4 + 2) / 3; }
+
+bool IsPasswordHash(const QString &stored) { return stored.startsWith(kPrefix) || stored.startsWith(kLegacyPrefix); }
 
 bool VerifyPassword(const QString &stored, const QString &typed) {
     if (!IsPasswordHash(stored))
         return CzechUpperCase(stored) == CzechUpperCase(typed);
-    const QStringList parts = stored.mid(kPrefix.size()).split(QLatin1Char('$'));
-    if (parts.size() != 3)
+    const StoredHash h = parse(stored);
+    if (!h.valid)
         return false;
-    bool ok = false;
-    const int iterations = parts.at(0).toInt(&ok);
-    if (!ok || iterations < 1 || iterations > 10000000)
-        return false;
-    const QByteArray salt = QByteArray::fromBase64(parts.at(1).toLatin1(), kB64);
-    const QByteArray expected = QByteArray::fromBase64(parts.at(2).toLatin1(), kB64);
-    if (expected.isEmpty())
-        return false;
-    const QByteArray got = pbkdf2(key(typed), salt, iterations, int(expected.size()));
+    const QByteArray got = Pbkdf2Sha256(key(typed, h.legacy), h.salt, h.iterations, int(h.hash.size()));
     // Compare without an early exit.
-    int diff = 0;
-    for (qsizetype i = 0; i < got.size(); ++i)
-        diff |= got[i] ^ expected[i];
+    int diff = got.size() == h.hash.size() ? 0 : 1;
+    for (qsizetype i = 0; i < qMin(got.size(), h.hash.size()); ++i)
+        diff |= got[i] ^ h.hash[i];
     return diff == 0;
 }
 
-bool PasswordNeedsRehash(const QString &stored) { return !stored.isEmpty() && !IsPasswordHash(stored); }
+void DummyPasswordCheck(const QString &typed) {
+    // A fixed salt: only the time of the derivation matters, not its result.
+    static const QByteArray salt(kSaltBytes, 'z');
+    const QByteArray unused = Pbkdf2Sha256(key(typed, false), salt, g_iterations, kHashBytes);
+    Q_UNUSED(unused);
+}
+
+bool PasswordNeedsRehash(const QString &stored) {
+    if (stored.isEmpty())
+        return false;
+    const StoredHash h = parse(stored);
+    return !h.valid || h.legacy || h.iterations < g_iterations;
+}
 
 QString EnsurePasswordColumnWidth(TSQLDATA &db) {
     const int width = db.SelectInt(QStringLiteral(

@@ -3,15 +3,32 @@
 #include <QString>
 
 // Log-in passwords are compared after the Czech upper-casing, so log-in stays case-insensitive.
-// They are stored as a salted, slow hash of that upper-cased text:
-//   "$pbkdf2-sha256$<iterations>$<salt>$<hash>" (salt and hash in unpadded base64).
+// They are stored as a salted, slow hash of the UTF-8 form of that upper-cased text:
+//   "$pbkdf2-sha256u$<iterations>$<salt>$<hash>" (salt and hash in unpadded base64).
+// Hashes of earlier versions ("$pbkdf2-sha256$…", of the Windows-1250 form) are still verified.
 // An empty password stays empty: it means "no password" to the automatic log-in modes.
+constexpr int kPasswordIterations = 600000;
 QString HashPassword(const QString &typed);
 bool IsPasswordHash(const QString &stored);
-// Accepts the hash form and, for databases of earlier versions, the password as typed.
+// Accepts the hash forms and, for databases of earlier versions, the password as typed.
 bool VerifyPassword(const QString &stored, const QString &typed);
-// True when a successful log-in should replace the stored form by the hash.
+// True when a successful log-in should replace the stored form: typed text, the Windows-1250
+// hash form, or fewer iterations than new hashes get.
 bool PasswordNeedsRehash(const QString &stored);
+// One derivation at the current cost whose result is thrown away: a log-in with an unknown
+// name takes as long as one with a wrong password.
+void DummyPasswordCheck(const QString &typed);
+// The iteration count of new hashes; tests lower it to stay fast.
+void SetPasswordIterations(int iterations);
+int PasswordIterations();
+// How many derivations this process has run: lets a test see that every refused log-in costs
+// the same work without timing it.
+quint64 PasswordDerivationCount();
+// PBKDF2 with HMAC-SHA256 (RFC 8018).
+QByteArray Pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int length);
+// The statement as it may be shown in an error message: the stored password (hash or, from an
+// earlier version, the typed text) written as ***.
+QString WithoutPassword(const QString &statement, const QString &storedPassword);
 // Longest text HashPassword produces, for the width of the password column.
 int PasswordHashLength();
 

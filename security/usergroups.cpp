@@ -7,33 +7,37 @@
 #include "passwords.h"
 
 namespace {
-bool runBatch(TSQLDATA &db, const QStringList &statements) {
+// `shown` stands for the first statement in the message (a password never reaches a message).
+bool runBatch(TSQLDATA &db, const QStringList &statements, const QString &shown = {}) {
     const QString error = db.ExecSQLList(statements);
     if (error.isEmpty())
         return true;
-    prompt().message(statements.value(0) + QStringLiteral("\r\n") + error, Prompt::Kind::Error);
+    prompt().message((shown.isEmpty() ? statements.value(0) : shown) + QStringLiteral("\r\n") + error, Prompt::Kind::Error);
     return false;
 }
-}
 
-QStringList UserSaveStatements(const UserRecord &u, bool isNew) {
-    const QString password = u.newPassword ? HashPassword(u.password) : u.password;
+QStringList userStatements(const UserRecord &u, bool isNew, const QString &password) {
     QStringList s;
     if (isNew) {
+        // One arg() call: a chained one would read a "%1" inside a name as its own placeholder.
         s << QStringLiteral("insert into uzivatel(uzivatel_id,login,popis,heslo,administrator,PRAVO_PRIHLASENI,prihlasen) "
                             " values(%1,%2,%3,%4,%5,%6,%7);")
-                 .arg(u.id)
-                 .arg(QuoteStr(u.login), QuoteStr(u.description), QuoteStr(password), BoolToSQL(u.administrator), BoolToSQL(u.loginRight))
-                 .arg(0);
+                 .arg(QString::number(u.id), QuoteStr(u.login), QuoteStr(u.description), QuoteStr(password), BoolToSQL(u.administrator),
+                      BoolToSQL(u.loginRight), QStringLiteral("0"));
     } else {
         s << QStringLiteral("update uzivatel set login=%1,popis=%2,heslo=%3,administrator=%4,pravo_prihlaseni=%5 where uzivatel_id=%6")
-                 .arg(QuoteStr(u.login), QuoteStr(u.description), QuoteStr(password), BoolToSQL(u.administrator), BoolToSQL(u.loginRight))
-                 .arg(u.id);
+                 .arg(QuoteStr(u.login), QuoteStr(u.description), QuoteStr(password), BoolToSQL(u.administrator), BoolToSQL(u.loginRight),
+                      QString::number(u.id));
         s << QStringLiteral("delete from spoj_uzivatel_uzivskupina where uzivatel_id=%1;").arg(u.id);
     }
     for (int g : u.groups)
         s << QStringLiteral("insert into spoj_uzivatel_uzivskupina(uzivatel_id,uzivskupina_id) values(%1,%2);").arg(u.id).arg(g);
     return s;
+}
+}
+
+QStringList UserSaveStatements(const UserRecord &u, bool isNew) {
+    return userStatements(u, isNew, u.newPassword ? HashPassword(u.password) : u.password);
 }
 
 QStringList GroupSaveStatements(const GroupRecord &g, bool isNew) {
@@ -41,10 +45,9 @@ QStringList GroupSaveStatements(const GroupRecord &g, bool isNew) {
     if (isNew) {
         s << QStringLiteral("insert into uzivskupina(uzivskupina_id,popis) "
                             " values(%1,%2);")
-                 .arg(g.id)
-                 .arg(QuoteStr(g.description));
+                 .arg(QString::number(g.id), QuoteStr(g.description));
     } else {
-        s << QStringLiteral("update uzivskupina set popis=%1 where uzivskupina_id=%2").arg(QuoteStr(g.description)).arg(g.id);
+        s << QStringLiteral("update uzivskupina set popis=%1 where uzivskupina_id=%2").arg(QuoteStr(g.description), QString::number(g.id));
         s << QStringLiteral("delete from spoj_uzivatel_uzivskupina where uzivskupina_id=%1;").arg(g.id);
     }
     for (int u : g.users)
@@ -110,7 +113,9 @@ int SaveUser(TSQLDATA &db, UserRecord user) {
         EnsurePasswordColumnWidth(db);
     if (isNew)
         user.id = db.GenId(QStringLiteral("UZIVATEL_ID"));
-    if (!runBatch(db, UserSaveStatements(user, isNew)))
+    const QString stored = user.newPassword ? HashPassword(user.password) : user.password;
+    const QStringList statements = userStatements(user, isNew, stored);
+    if (!runBatch(db, statements, WithoutPassword(statements.first(), stored)))
         return 0;
     db.NotifyChange();
     return user.id;
@@ -158,7 +163,7 @@ QStringList GroupReplacementStatements(const QList<QPair<QString, QStringList>> 
     QStringList s;
     for (const auto &table : columns)
         for (const QString &column : table.second)
-            s << QStringLiteral("update %1 set %2=%3 where %2=%4;").arg(table.first, column).arg(replacementId).arg(deletedId);
+            s << QStringLiteral("update %1 set %2=%3 where %2=%4;").arg(table.first, column, QString::number(replacementId), QString::number(deletedId));
     s << QStringLiteral("delete from spoj_uzivatel_uzivskupina where uzivskupina_id=%1;").arg(deletedId);
     s << QStringLiteral("delete from uzivskupina where uzivskupina_id=%1;").arg(deletedId);
     return s;

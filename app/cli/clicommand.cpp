@@ -28,13 +28,26 @@ TSQLDATA *CliContext::database() {
     return connection.get();
 }
 
+namespace {
+// "--" ends the options: what follows is taken as it stands, "--1" included.
+qsizetype optionsEnd(const QStringList &args) {
+    const qsizetype end = args.indexOf(QStringLiteral("--"));
+    return end < 0 ? args.size() : end;
+}
+
+// An option is "--" and a letter; "--1" or "-5" can only be a value or a formula.
+bool looksLikeOption(const QString &a) { return a.size() > 2 && a.startsWith(QLatin1String("--")) && a.at(2).isLetter(); }
+}
+
 QString CliContext::takeOption(const QString &name, const QString &def, bool *present) {
+    const qsizetype end = optionsEnd(args);
     const qsizetype i = args.indexOf(name);
+    const bool found = i >= 0 && i < end;
     if (present)
-        *present = i >= 0;
-    if (i < 0)
+        *present = found;
+    if (!found)
         return def;
-    if (i + 1 >= args.size())
+    if (i + 1 >= end)
         throw CliUsageError{name + QStringLiteral(" needs a value")};
     const QString v = args.at(i + 1);
     args.remove(i, 2);
@@ -43,15 +56,18 @@ QString CliContext::takeOption(const QString &name, const QString &def, bool *pr
 
 bool CliContext::takeFlag(const QString &name) {
     const qsizetype i = args.indexOf(name);
-    if (i < 0)
+    if (i < 0 || i >= optionsEnd(args))
         return false;
     args.remove(i);
     return true;
 }
 
 bool CliContext::noUnknownOptions() {
-    for (const QString &a : args)
-        if (a.startsWith(QLatin1String("--")))
-            throw CliUsageError{QStringLiteral("unknown option ") + a};
+    const qsizetype end = optionsEnd(args);
+    for (qsizetype i = 0; i < end; ++i)
+        if (looksLikeOption(args.at(i)))
+            throw CliUsageError{QStringLiteral("unknown option ") + args.at(i)};
+    if (end < args.size())
+        args.remove(end);
     return true;
 }

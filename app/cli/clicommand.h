@@ -20,9 +20,11 @@ struct CliContext {
     std::unique_ptr<TSQLDATA> connection;
 
     // Takes "--name VALUE" out of args; returns def when absent. *present tells whether it was.
+    // Only the arguments before a "--" are options.
     QString takeOption(const QString &name, const QString &def = {}, bool *present = nullptr);
     bool takeFlag(const QString &name);
-    // Fails (usage, exit 2) when an argument that starts with "--" is left over.
+    // Fails (usage, exit 2) when an option ("--" and a letter) is left over before "--"; then
+    // removes the "--", so args holds only the command's own arguments.
     bool noUnknownOptions();
 };
 

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <clocale>
+
 namespace {
 // Friday 11 December 2026, 10:20:30.
 const QDateTime kNow(QDate(2026, 12, 11), QTime(10, 20, 30));
@@ -47,6 +49,10 @@ private:
     }
 
 private Q_SLOTS:
+    // Our users run under a Czech locale, whose decimal comma the C library's number reading
+    // and printing follow; every case below must come out the same as under "C".
+    void initTestCase() { QVERIFY2(std::setlocale(LC_ALL, "cs_CZ.UTF-8"), "the cs_CZ.UTF-8 locale is missing (locale-gen)"); }
+
     void operators_data() {
         table({
             {"2+3*4", "14"}, {"(2+3)*4", "20"}, {"2^3*2", "16"}, {"7-2-1", "4"}, {"8/2/2", "2"},

@@ -147,6 +147,9 @@ private Q_SLOTS:
                               << "6\n7\nerror 2\n0.3333333333333\n0\n" << 0;
         QTest::newRow("calc no files") << QStringList{"calc", "!FILE_EXIST(\"/\")"} << "error 10\n" << 0;
         QTest::newRow("calc needs a line") << QStringList{"calc"} << "" << 2;
+        QTest::newRow("calc, formula like an option") << QStringList{"calc", "--1", "-2+5"} << "error 4\n3\n" << 0;
+        QTest::newRow("calc, options ended") << QStringList{"calc", "--", "--help", "-2*3"} << "error 4\n-6\n" << 0;
+        QTest::newRow("calc, unknown option") << QStringList{"calc", "--help"} << "" << 2;
     }
     void cli() {
         QFETCH(QStringList, args);
@@ -157,6 +160,20 @@ private Q_SLOTS:
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), exitCode);
         QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), output);
+    }
+
+    void cliUnderCzechLocale() {
+        // Qt takes the locale of the process from LANG: a decimal comma must not reach the numbers.
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("LC_ALL");
+        env.remove("LC_NUMERIC");
+        env.insert("LANG", "cs_CZ.UTF-8");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZORVA_CLI_PATH), {"calc", "2+3", "1000+21%", "2.5*2", "1/4"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("5\n1210\n5\n0.25\n"));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "app/core/inioptions.h"
 #include "data/configuration.h"
 #include "data/inifile.h"
 #include "data/scramble.h"
@@ -102,6 +103,54 @@ private Q_SLOTS:
         QVERIFY(!ini.valueExists("MAIN", "missing"));
         QVERIFY(ini.deleteKey("MAIN", "net_mode"));
         QCOMPARE(IniFile(path).readInteger("MAIN", "net_mode", 7), 7);
+    }
+    void optionsSaveKeepsCommentsAndUnknownLines() {
+        // Comments before the first section and between keys, a line the program does not know,
+        // blanks around "=", one line ending in LF only and a last line without an end.
+        const QString before = QStringLiteral(
+            "; Nastavení programu ZORVA – upravil správce\r\n"
+            "\r\n"
+            "[MAIN]\r\n"
+            "; 0 = první uživatel bez hesla\r\n"
+            "login = 0\r\n"
+            "disk=\r\n"
+            "default_group=Účtárna\r\n"
+            "tohle není klíč\r\n"
+            "display_title_category=0\r\n"
+            "display_category_bitmap_path=c:\\obr\n"
+            "net_mode=0\r\n"
+            "neznamy_klic=ponechat\r\n"
+            "\r\n"
+            "; hodiny\r\n"
+            "[TIME]\r\n"
+            "auto=0\r\n"
+            "sntpserver=tik.cesnet.cz\r\n"
+            "[CLIPBOARD]\r\n"
+            "pathname=\\\\server\\schranka\r\n"
+            "; konec");
+        writeIni(Win1250::encode(before));
+        IniFile ini(dir.path() + "/zorva.ini");
+        IniOptions o = IniOptions::load(ini, 0);
+        QCOMPARE(o.login, 0);
+        QCOMPARE(o.defaultGroup, QStringLiteral("Účtárna"));
+        o.login = 2;
+        QVERIFY(o.saveIniTab(ini));
+        QFile f(dir.path() + "/zorva.ini");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), Win1250::encode(QString(before).replace("login = 0", "login = 2")));
+        QCOMPARE(IniFile(dir.path() + "/zorva.ini").readInteger("MAIN", "login"), 2);
+    }
+
+    void newKeysGoIntoTheirSection() {
+        writeIni("[A]\r\na=1\r\n\r\n; about B\r\n[B]\r\nb=2\r\nb=3\r\n; after b\r\nx=4");
+        IniFile ini(dir.path() + "/zorva.ini");
+        QVERIFY(ini.writeString("A", "new", "5"));
+        QVERIFY(ini.writeString("c", "k", "6"));
+        QVERIFY(ini.deleteKey("b", "B"));
+        QFile f(dir.path() + "/zorva.ini");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("[A]\r\na=1\r\nnew=5\r\n\r\n; about B\r\n[B]\r\n; after b\r\nx=4\r\n\r\n[c]\r\nk=6\r\n"));
+        QCOMPARE(IniFile(dir.path() + "/zorva.ini").readString("B", "x"), QStringLiteral("4"));
     }
 };
 

@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <clocale>
+
 // Log-in, users and groups on a real version-12 database.
 class TestLogin : public QObject {
     Q_OBJECT
@@ -33,9 +35,12 @@ class TestLogin : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        // As the program runs for our users (Qt sets the locale from LANG before any connection).
+        QVERIFY2(std::setlocale(LC_ALL, "cs_CZ.UTF-8"), "the cs_CZ.UTF-8 locale is missing (locale-gen)");
         QVERIFY2(CreateSchemaDatabase(tdb).isEmpty(), "schema");
         QVERIFY(db.ConnectQuiet(tdb.connectionString(), tdb.user(), tdb.password()));
         SQLDATA = &db;
+        SetPasswordIterations(1000);
     }
     void init() { Session::clear(); }
 
@@ -131,6 +136,28 @@ private Q_SLOTS:
         QVERIFY(IsPasswordHash(stored));
         QCOMPARE(login.CheckCredentials("stary", "Řepa", &id), LoginService::CheckResult::Ok);
         QCOMPARE(login.CheckCredentials("stary", "Repa", &id), LoginService::CheckResult::WrongNameOrPassword);
+
+        // A stronger count takes effect at the next log-in; a wrong password changes nothing.
+        SetPasswordIterations(1500);
+        QCOMPARE(login.CheckCredentials("stary", "Repa", &id), LoginService::CheckResult::WrongNameOrPassword);
+        QCOMPARE(db.SelectStr("select heslo from uzivatel where uzivatel_id=50"), stored);
+        QCOMPARE(login.CheckCredentials("stary", "řepa", &id), LoginService::CheckResult::Ok);
+        const QString stronger = db.SelectStr("select heslo from uzivatel where uzivatel_id=50");
+        QVERIFY2(stronger.contains("$1500$"), qPrintable(stronger));
+        QVERIFY(VerifyPassword(stronger, "ŘEPA"));
+        SetPasswordIterations(1000);
+    }
+
+    void unknownNameCostsADerivationToo() {
+        addUser("casovac", "spravne");
+        LoginService login(db);
+        // Each refusal runs exactly one derivation at the current count, whether or not the name
+        // exists, so the time of the answer does not tell.
+        for (const char *name : {"casovac", "nikdo-takovy"}) {
+            const quint64 before = PasswordDerivationCount();
+            QCOMPARE(login.CheckCredentials(name, "spatne", nullptr), LoginService::CheckResult::WrongNameOrPassword);
+            QVERIFY2(PasswordDerivationCount() == before + 1, name);
+        }
     }
 
     void defaultGroupOrder() {
@@ -185,6 +212,37 @@ private Q_SLOTS:
         QVERIFY(p.messages.isEmpty());
     }
 
+    void deadUserAndHisLocksGoTogether() {
+        FakePrompt p;
+        const int user = addUser("mrtvy", "");
+        exec("delete from MISTA");
+        exec(QStringLiteral("insert into MISTA(MISTO,REZIM,ZAZNAM,UZIVATEL_ID,CAS) values('KU',1,7,%1,CURRENT_TIMESTAMP)").arg(user));
+        exec(QStringLiteral("update uzivatel set prihlasen=1, zivot_timestamp=%1 where uzivatel_id=%2")
+                 .arg(QuoteStr(db.ServerTime(-10.0 / 1440).toString("dd.MM.yyyy HH:mm:ss")), QString::number(user)));
+        // The lock cannot be deleted: the log-out must not happen without it.
+        exec("create exception ZAMEK_DRZI 'zamek drzi'");
+        exec("create trigger MISTA_NESMAZAT for MISTA before delete as begin exception ZAMEK_DRZI; end");
+        LoginService(db).Heartbeat(false, 3);
+        const int stillIn = db.SelectInt(QStringLiteral("select prihlasen from uzivatel where uzivatel_id=%1").arg(user));
+        const int locks = db.SelectInt(QStringLiteral("select count(*) from MISTA where UZIVATEL_ID=%1").arg(user));
+        exec("drop trigger MISTA_NESMAZAT");
+        exec("drop exception ZAMEK_DRZI");
+        QCOMPARE(stillIn, 1);
+        QCOMPARE(locks, 1);
+        QCOMPARE(p.messages.size(), 1);
+        QVERIFY(p.messages.first().startsWith(QStringLiteral("update uzivatel set prihlasen=0 where (uzivatel_id=%1)").arg(user)));
+        LoginService(db).Heartbeat(false, 3);
+        QCOMPARE(db.SelectInt(QStringLiteral("select prihlasen from uzivatel where uzivatel_id=%1").arg(user)), 0);
+        QCOMPARE(db.SelectInt(QStringLiteral("select count(*) from MISTA where UZIVATEL_ID=%1").arg(user)), 0);
+    }
+
+    void engineWritesNumbersWithAPoint() {
+        // The embedded engine formats in this process: a Czech locale must not give "2,25".
+        QCOMPARE(db.SelectStr("select cast(cast(2.25 as double precision) as varchar(30)) from rdb$database"),
+                 QStringLiteral("2.250000000000000"));
+        QCOMPARE(db.SelectStr("select 1.5e0 || '' from rdb$database"), QStringLiteral("1.500000000000000"));
+    }
+
     void readFilterOnRealRows() {
         exec("delete from KU");
         exec("insert into KU (KU_ID, NAZEV, F_CIST) values (1, \"všem null\", NULL)");
@@ -218,6 +276,28 @@ private Q_SLOTS:
         // Saving unchanged keeps the stored hash as it is.
         QCOMPARE(SaveUser(db, u), user);
         QCOMPARE(LoadUser(db, user).password, u.password);
+    }
+
+    void namesWithPlaceholdersAreKept() {
+        FakePrompt p;
+        const QString name = QStringLiteral("50%1 sleva");
+        GroupRecord g;
+        g.description = name;
+        g.id = SaveGroup(db, g);
+        QVERIFY(g.id > 0);
+        const int user = addUser(name, "tajne", true, {g.id});
+        QVERIFY(user > 0);
+        QCOMPARE(LoadUser(db, user).login, name);
+        // Saving an existing record goes through the update statements.
+        UserRecord u = LoadUser(db, user);
+        u.description = name + " %2";
+        QCOMPARE(SaveUser(db, u), user);
+        QCOMPARE(LoadUser(db, user).login, name);
+        QCOMPARE(LoadUser(db, user).description, name + " %2");
+        g.description = "%1%2 " + name;
+        QCOMPARE(SaveGroup(db, g), g.id);
+        QCOMPARE(LoadGroup(db, g.id).description, "%1%2 " + name);
+        QVERIFY(p.messages.isEmpty());
     }
 
     void groupDeletionMovesEveryRight() {

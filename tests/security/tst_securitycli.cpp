@@ -8,12 +8,14 @@ class TestSecurityCli : public QObject {
     Q_OBJECT
     TempDatabase tdb;
 
-    int run(const QStringList &args, QString *out = nullptr) {
+    int run(const QStringList &args, QString *out = nullptr, QString *err = nullptr) {
         QProcess p;
         p.start(ZORVA_CLI_PATH, QStringList{"--db", tdb.connectionString(), "--db-user", tdb.user(), "--db-password", tdb.password()} + args);
         p.waitForFinished(60000);
         if (out)
             *out = QString::fromUtf8(p.readAllStandardOutput());
+        if (err)
+            *err = QString::fromUtf8(p.readAllStandardError());
         return p.exitCode();
     }
 
@@ -40,6 +42,15 @@ private Q_SLOTS:
         QCOMPARE(out, QStringLiteral(" where ((KU.f_cist is null) or (KU.f_cist=0) or (KU.f_cist in (1,%1)))\n").arg(group));
         QCOMPARE(run({"readfilter", "KU"}), 2);
         QCOMPARE(run({"login", "admin"}), 2);
+    }
+
+    void failedUserAddShowsNoPasswordHash() {
+        // Too long for the column: the insert fails and its statement is shown.
+        QString out, err;
+        QCOMPARE(run({"user", "add", QString(2000, 'x'), "--password", "tajne"}, &out, &err), 1);
+        QVERIFY2(err.contains("insert into uzivatel"), qPrintable(err));
+        QVERIFY2(!err.contains("pbkdf2"), qPrintable(err));
+        QVERIFY(err.contains("***"));
     }
 };
 

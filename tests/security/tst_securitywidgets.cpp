@@ -43,6 +43,7 @@ private Q_SLOTS:
         QVERIFY2(CreateSchemaDatabase(tdb).isEmpty(), "schema");
         QVERIFY(db.ConnectQuiet(tdb.connectionString(), tdb.user(), tdb.password()));
         SQLDATA = &db;
+        SetPasswordIterations(1000); // fast hashing; the real count is tested with the hashes
         GroupRecord g;
         g.description = "Účtárna";
         accounts = SaveGroup(db, g);

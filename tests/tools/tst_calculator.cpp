@@ -15,9 +15,15 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <clocale>
+
 class TestCalculator : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Under a Czech locale the C library reads and writes numbers with a comma; the results
+    // must not change ("1000+21%" gave 1,00).
+    void initTestCase() { QVERIFY2(std::setlocale(LC_ALL, "cs_CZ.UTF-8"), "the cs_CZ.UTF-8 locale is missing (locale-gen)"); }
+
     void calculate_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("decimals");
@@ -30,6 +36,8 @@ private Q_SLOTS:
         QTest::newRow("two decimals of a third") << "10/3" << 2 << "." << "3.33" << "10/3=3.33";
         QTest::newRow("rounded half up in display") << "2.675+0.001" << 2 << "." << "2.68" << "2.675+0.001=2.68";
         QTest::newRow("negative") << "2-5" << 1 << "." << "-3.0" << "2-5=-3.0";
+        QTest::newRow("percentage") << "1000+21%" << 2 << "." << "1210.00" << "1000+21%=1210.00";
+        QTest::newRow("fraction, decimal comma") << "1000,5+0,25" << 2 << "," << "1000,75" << "1000,5+0,25=1000,75";
         QTest::newRow("decimal comma") << "2,5*2" << 2 << "," << "5,00" << "2,5*2=5,00";
         QTest::newRow("command arguments with comma") << "!MOD(7,3)" << 0 << "," << "1" << "!MOD(7,3)=1";
         QTest::newRow("condition with comma, then command") << "IF{1,5>1}!DIV(7,2)" << 0 << "," << "3" << "IF{1,5>1}!DIV(7,2)=3";
