@@ -53,12 +53,21 @@ cmake --build "$build" --target "${targets[@]}" -- -j"$(nproc)" | grep -vE '^\[[
 test "${PIPESTATUS[0]}" -eq 0
 
 start_firebird_server() {
-  # A Firebird server on loopback for the tests of stations on other computers (host:path).
+  # A Firebird server on loopback for the tests of stations on other computers (host:path). It
+  # keeps its lock and shared-memory files in a folder of its own: in /tmp/firebird, which the
+  # embedded engine of every other program and tool uses by default, their processes wedged it
+  # (every log-in failed with "Error occurred during login").
+  local lock=/run/firebird3.0/lock pid
+  pid=$(pgrep -x firebird | head -n1 || true)
+  if [ -n "$pid" ] && ! tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "FIREBIRD_LOCK=$lock"; then
+    [ -x /etc/init.d/firebird3.0 ] && /etc/init.d/firebird3.0 stop >/dev/null 2>&1 || true
+  fi
   if ! (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; then
+    install -d -o firebird -g firebird -m 0770 "$lock"
     if [ -x /etc/init.d/firebird3.0 ]; then
-      /etc/init.d/firebird3.0 start >/dev/null
+      FIREBIRD_LOCK=$lock /etc/init.d/firebird3.0 start >/dev/null
     else
-      /usr/sbin/fbguard -daemon -forever >/dev/null
+      FIREBIRD_LOCK=$lock /usr/sbin/fbguard -daemon -forever >/dev/null
     fi
     for _ in $(seq 1 50); do
       (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null && break
