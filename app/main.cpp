@@ -13,12 +13,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <csignal>
+#include <cstdio>
 #include <pthread.h>
 #include <atomic>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 // The end of the desktop session (or a kill) closes the window the orderly way, so the user is
@@ -83,6 +85,22 @@ public:
 };
 }
 
+namespace {
+const char kBlockedEngineVariable[] = "ZORVA_ENGINE_BLOCKED_MESSAGE";
+
+// Runs on the engine watchdog's thread while the main thread is stuck inside the engine, so no
+// window of this process can be shown: a copy of the program shows the text, and this one ends.
+void ReportBlockedEngine(const QString &text) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    QProcess copy;
+    copy.setProgram(QCoreApplication::applicationFilePath());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kBlockedEngineVariable), text);
+    copy.setProcessEnvironment(env);
+    copy.startDetached();
+}
+}
+
 int main(int argc, char **argv) {
     KeepMemoryForResultTables();
     const sigset_t signals = TerminationSignals();
@@ -91,6 +109,12 @@ int main(int argc, char **argv) {
     app.setApplicationName(QStringLiteral("Zorva"));
     app.setApplicationDisplayName(QStringLiteral("Zorva"));
     app.setQuitOnLastWindowClosed(false);
+    // A copy started only to show why the engine did not answer (see ReportBlockedEngine).
+    if (!qEnvironmentVariableIsEmpty(kBlockedEngineVariable)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Zorva"), qEnvironmentVariable(kBlockedEngineVariable));
+        return 1;
+    }
+    FirebirdEnvironment::setBlockedReport(&ReportBlockedEngine);
     DialogPrompt dialogPrompt;
     setPrompt(&dialogPrompt);
 
@@ -121,12 +145,8 @@ int main(int argc, char **argv) {
     Tmainform w;
     DialogLoginUi loginUi;
     CloseOnTerminationSignal(&w);
-    if (!w.Start(programPath, command, loginUi, folder.isEmpty() ? nullptr : &instance)) {
-        // A connection the engine never answered leaves a thread inside it that its shutdown would wait for.
-        if (FirebirdEnvironment::engineBlocked())
-            _exit(1);
+    if (!w.Start(programPath, command, loginUi, folder.isEmpty() ? nullptr : &instance))
         return 0;
-    }
     if (g_terminationRequested) {
         w.Shutdown();
         setPrompt(nullptr);

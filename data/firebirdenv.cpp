@@ -12,7 +12,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -35,7 +34,7 @@ namespace {
 
 QString g_lockFolder;
 QString g_guardPath;
-std::atomic<bool> g_blocked{false};
+std::atomic<bool> g_blocked{false}; // for a debugger: the watchdog fired
 thread_local QString t_refusal;
 
 // The marks of database files: one byte per user id, far beyond any real end of file.
@@ -166,61 +165,46 @@ QString noAnswerText(const QString &connection, int seconds) {
                             "zorva-cli of yours, then start again; the lock files are removed when none of them runs.");
 }
 
-struct EngineCall {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    bool abandoned = false;
-    bool create = false;
-    QByteArray name, dpb, statement;
-    unsigned short dialect = 1;
-    ISC_STATUS_ARRAY status{};
-    ISC_STATUS rc = 0;
-    isc_db_handle db = 0;
-};
-
-// Runs the call on a thread of its own; everything it touches lives in the shared call, so a call
-// given up on may still end (or never end) without harm.
-Outcome runBounded(const QString &connection, const std::shared_ptr<EngineCall> &call, EngineHandle *db,
-                   EngineStatus *status, QString *message) {
-    std::thread([call] {
-        ISC_STATUS_ARRAY st{};
-        isc_db_handle handle = 0;
-        ISC_STATUS rc;
-        if (call->create) {
-            isc_tr_handle tr = 0;
-            rc = isc_dsql_execute_immediate(st, &handle, &tr, 0, call->statement.constData(), call->dialect, nullptr);
-        } else {
-            rc = isc_attach_database(st, 0, call->name.constData(), &handle, static_cast<short>(call->dpb.size()),
-                                     call->dpb.constData());
-        }
-        std::lock_guard<std::mutex> lock(call->mutex);
-        if (call->abandoned) {
-            if (handle)
-                isc_detach_database(st, &handle);
-            return;
-        }
-        call->rc = rc;
-        std::memcpy(call->status, st, sizeof st);
-        call->db = handle;
-        call->done = true;
-        call->finished.notify_all();
-    }).detach();
-    const int seconds = boundSeconds();
-    std::unique_lock<std::mutex> lock(call->mutex);
-    if (!call->finished.wait_for(lock, std::chrono::seconds(seconds), [&] { return call->done; })) {
-        call->abandoned = true;
-        g_blocked = true;
-        lock.unlock();
-        t_refusal = noAnswerText(connection, seconds);
-        if (message)
-            *message = t_refusal;
-        return Outcome::Refused;
-    }
-    std::memcpy(status, call->status, sizeof call->status);
-    *db = call->db;
-    return call->rc ? Outcome::EngineError : Outcome::Done;
+void defaultBlockedReport(const QString &text) {
+    const QByteArray bytes = text.toLocal8Bit() + '\n';
+    (void)!::write(STDERR_FILENO, bytes.constData(), size_t(bytes.size()));
 }
+
+std::atomic<void (*)(const QString &)> g_blockedReport{&defaultBlockedReport};
+
+// Watches one engine call made on the caller's thread (the engine ties an attachment to the
+// thread that made it: attaching on a helper thread made later notices hang). When the call does
+// not return within the bound, the user is told what blocks it and how to recover, and the
+// process ends: its thread is inside the engine and nothing else can free it.
+class Watchdog {
+public:
+    explicit Watchdog(const QString &connection) : m_connection(connection), m_seconds(boundSeconds()) {
+        m_thread = std::thread([this] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_finished.wait_for(lock, std::chrono::seconds(m_seconds), [this] { return m_done; }))
+                return;
+            g_blocked = true;
+            g_blockedReport.load()(noAnswerText(m_connection, m_seconds));
+            ::_exit(1);
+        });
+    }
+    ~Watchdog() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_finished.notify_all();
+        m_thread.join();
+    }
+
+private:
+    const QString m_connection;
+    const int m_seconds;
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
+    bool m_done = false;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -417,27 +401,30 @@ Outcome attachDatabase(const QString &connection, const QByteArray &dpb, EngineH
             *message = t_refusal;
         return Outcome::Refused;
     }
-    auto call = std::make_shared<EngineCall>();
-    call->name = connection.toLocal8Bit();
-    call->dpb = dpb;
-    return runBounded(connection, call, db, status, message);
+    const QByteArray name = connection.toLocal8Bit();
+    Watchdog watchdog(connection);
+    return isc_attach_database(status, 0, name.constData(), db, static_cast<short>(dpb.size()), dpb.constData())
+               ? Outcome::EngineError
+               : Outcome::Done;
 }
 
 Outcome createDatabase(const QString &connection, const QByteArray &statement, unsigned short dialect, EngineHandle *db,
                        EngineStatus *status, QString *message) {
     t_refusal.clear();
-    auto call = std::make_shared<EngineCall>();
-    call->create = true;
-    call->statement = statement;
-    call->dialect = dialect;
-    const Outcome outcome = runBounded(connection, call, db, status, message);
-    if (outcome == Outcome::Done && isEmbedded(connection))
+    isc_tr_handle tr = 0;
+    {
+        Watchdog watchdog(connection);
+        if (isc_dsql_execute_immediate(status, db, &tr, 0, statement.constData(), dialect, nullptr))
+            return Outcome::EngineError;
+    }
+    if (isEmbedded(connection))
         claimDatabaseFile(connection, nullptr);
-    return outcome;
+    return Outcome::Done;
 }
+
+void setBlockedReport(void (*report)(const QString &text)) { g_blockedReport = report ? report : &defaultBlockedReport; }
 
 QString lastRefusal() { return t_refusal; }
 
-bool engineBlocked() { return g_blocked; }
 
 }

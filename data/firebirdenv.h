@@ -35,9 +35,11 @@ QString lockFolder();
 bool isEmbedded(const QString &connection);
 
 // Attaching and creating wait on the engine's locks, which a stopped or hanging process can hold
-// for ever. These run the engine's call on a thread of their own and give up after a bound
-// (ZORVA_FB_ATTACH_TIMEOUT seconds, 60 by default); an embedded database is also claimed for
-// this user first (see claimDatabaseFile).
+// for ever. These make the engine's call on the caller's thread with a watchdog: when it has not
+// returned within a bound (ZORVA_FB_ATTACH_TIMEOUT seconds, 60 by default) the blocked report
+// (setBlockedReport; stderr by default) says what blocks it and how to recover, and the process
+// ends with exit code 1. An embedded database is also claimed for this user first (see
+// claimDatabaseFile).
 using EngineHandle = unsigned int; // FB_API_HANDLE
 using EngineStatus = intptr_t;     // ISC_STATUS; status points to 20 of them
 enum class Outcome { Done, EngineError, Refused };
@@ -47,12 +49,12 @@ Outcome attachDatabase(const QString &connection, const QByteArray &dpb, EngineH
 // isc_dsql_execute_immediate of a CREATE DATABASE statement, which attaches *db.
 Outcome createDatabase(const QString &connection, const QByteArray &statement, unsigned short dialect, EngineHandle *db,
                        EngineStatus *status, QString *message);
-// Our reason of the last refused attach or create on this thread (empty after a success or an
-// error of the engine), for the caller that shows the connection failure.
+// Our reason of the last refused attach on this thread (empty after a success or an error of the
+// engine), for the caller that shows the connection failure.
 QString lastRefusal();
-// True once an engine call did not answer: its thread is still inside the engine, and the
-// process should end with _exit() rather than wait for the engine's shutdown.
-bool engineBlocked();
+// Replaces the report of an engine that does not answer. It runs on the watchdog's thread while
+// the caller's thread is stuck in the engine, just before the process ends.
+void setBlockedReport(void (*report)(const QString &text));
 
 // Two users' embedded engines keep their locks in different folders and would not see each other:
 // a database file open in both would be damaged. Every process of ours marks each embedded

@@ -11,7 +11,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 void printUsage(QTextStream &s) {
@@ -81,9 +80,6 @@ int main(int argc, char **argv) {
         const int rc = best->run(ctx);
         out.flush();
         err.flush();
-        // A thread still waits inside the engine; the engine's own shutdown would wait for it.
-        if (FirebirdEnvironment::engineBlocked())
-            _exit(rc);
         return rc;
     } catch (const CliUsageError &e) {
         err << "zorva-cli: " << e.message << "\n";
