@@ -16,6 +16,7 @@ packages=(g++ cmake ninja-build ccache pkg-config
   xvfb xauth fonts-dejavu-core)
 if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
   packages+=(firebird3.0-server locales)
+  packages+=(pandoc)  # the independent RTF reader of tst_rtf
 fi
 
 missing=()
