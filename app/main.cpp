@@ -13,8 +13,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <csignal>
+#include <cstdio>
 #include <pthread.h>
 #include <atomic>
 #include <thread>
@@ -82,6 +85,22 @@ public:
 };
 }
 
+namespace {
+const char kBlockedEngineVariable[] = "ZORVA_ENGINE_BLOCKED_MESSAGE";
+
+// Runs on the engine watchdog's thread while the main thread is stuck inside the engine, so no
+// window of this process can be shown: a copy of the program shows the text, and this one ends.
+void ReportBlockedEngine(const QString &text) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    QProcess copy;
+    copy.setProgram(QCoreApplication::applicationFilePath());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kBlockedEngineVariable), text);
+    copy.setProcessEnvironment(env);
+    copy.startDetached();
+}
+}
+
 int main(int argc, char **argv) {
     KeepMemoryForResultTables();
     const sigset_t signals = TerminationSignals();
@@ -90,6 +109,12 @@ int main(int argc, char **argv) {
     app.setApplicationName(QStringLiteral("Zorva"));
     // No display name: the platform would append it to every window title ("ZORVA — Zorva").
     app.setQuitOnLastWindowClosed(false);
+    // A copy started only to show why the engine did not answer (see ReportBlockedEngine).
+    if (!qEnvironmentVariableIsEmpty(kBlockedEngineVariable)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Zorva"), qEnvironmentVariable(kBlockedEngineVariable));
+        return 1;
+    }
+    FirebirdEnvironment::setBlockedReport(&ReportBlockedEngine);
     DialogPrompt dialogPrompt;
     setPrompt(&dialogPrompt);
 
@@ -112,7 +137,7 @@ int main(int argc, char **argv) {
     if (command.kind == StartupCommand::Kind::SetupLocal)
         WriteLocalFirebirdConf(programFolder);
     QString error;
-    if (FirebirdEnvironment::prepare(LocalFirebirdRoot(programFolder), &error).isEmpty()) {
+    if (FirebirdEnvironment::prepare(LocalFirebirdRoot(programFolder), folder, &error).isEmpty()) {
         QMessageBox::critical(nullptr, QStringLiteral("Zorva"), error);
         return 1;
     }

@@ -1,5 +1,7 @@
 #include "datamoduleib.h"
 
+#include "firebirdenv.h"
+
 #include "text/win1250.h"
 #include "localisation/langtext.h"
 #include "mkdataset.h"
@@ -584,12 +586,13 @@ bool TDataModuleIb::ConnectQuiet(const QString &database, const QString &user, c
     m_database = database;
     m_connectError.clear();
     ISC_STATUS_ARRAY status;
-    const QByteArray name = database.toLocal8Bit();
     const QByteArray params = dpb(user, password, &m_connectError);
     if (params.isEmpty())
         return false;
-    if (isc_attach_database(status, 0, name.constData(), &d->db, static_cast<short>(params.size()), params.constData())) {
-        m_connectError = statusText(status);
+    QString refusal;
+    const auto outcome = FirebirdEnvironment::attachDatabase(database, params, &d->db, status, &refusal);
+    if (outcome != FirebirdEnvironment::Outcome::Done) {
+        m_connectError = outcome == FirebirdEnvironment::Outcome::Refused ? refusal : statusText(status);
         d->db = 0;
         return false;
     }
@@ -601,7 +604,10 @@ bool TDataModuleIb::ConnectQuiet(const QString &database, const QString &user, c
 bool TDataModuleIb::Connect(const QString &database, const QString &user, const QString &password) {
     if (ConnectQuiet(database, user, password))
         return true;
-    prompt().message(LangText(1002) + database, Prompt::Kind::Plain);
+    // A database held by another user or an engine that does not answer: the reason goes with the text.
+    const QString refusal = FirebirdEnvironment::lastRefusal();
+    prompt().message(LangText(1002) + database + (refusal.isEmpty() ? QString() : QStringLiteral("\n\n") + refusal),
+                     Prompt::Kind::Plain);
     return false;
 }
 
@@ -1139,7 +1145,6 @@ void TDataModuleIb::StopEventListener() {
 QString TDataModuleIb::CreateDatabase(const QString &database, const QString &user, const QString &password) {
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
-    isc_tr_handle tr = 0;
     QString path = database;
     path.replace(QLatin1Char('\''), QLatin1String("''"));
     QString u = user, p = password;
@@ -1154,8 +1159,12 @@ QString TDataModuleIb::CreateDatabase(const QString &database, const QString &us
                                .toLocal8Bit();
     if (sql.contains('\0'))
         return QStringLiteral("Cesta, jméno ani heslo nesmí obsahovat znak NUL.");
-    if (isc_dsql_execute_immediate(status, &db, &tr, static_cast<unsigned short>(sql.size()), sql.constData(), kDialect, nullptr))
-        return statusText(status);
+    QString refusal;
+    switch (FirebirdEnvironment::createDatabase(database, sql, kDialect, &db, status, &refusal)) {
+    case FirebirdEnvironment::Outcome::Refused: return refusal;
+    case FirebirdEnvironment::Outcome::EngineError: return statusText(status);
+    case FirebirdEnvironment::Outcome::Done: break;
+    }
     isc_detach_database(status, &db);
     return {};
 }
@@ -1163,7 +1172,6 @@ QString TDataModuleIb::CreateDatabase(const QString &database, const QString &us
 QString TDataModuleIb::SetForcedWrites(const QString &database, const QString &user, const QString &password, bool on) {
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
-    const QByteArray name = database.toLocal8Bit();
     QString error;
     QByteArray params = dpb(user, password, &error);
     if (params.isEmpty())
@@ -1171,8 +1179,10 @@ QString TDataModuleIb::SetForcedWrites(const QString &database, const QString &u
     params.append(char(isc_dpb_force_write));
     params.append(char(1));
     params.append(char(on ? 1 : 0));
-    if (isc_attach_database(status, 0, name.constData(), &db, static_cast<short>(params.size()), params.constData()))
-        return statusText(status);
+    QString refusal;
+    if (const auto outcome = FirebirdEnvironment::attachDatabase(database, params, &db, status, &refusal);
+        outcome != FirebirdEnvironment::Outcome::Done)
+        return outcome == FirebirdEnvironment::Outcome::Refused ? refusal : statusText(status);
     isc_detach_database(status, &db);
     return {};
 }
@@ -1180,13 +1190,14 @@ QString TDataModuleIb::SetForcedWrites(const QString &database, const QString &u
 QString TDataModuleIb::DropDatabase(const QString &database, const QString &user, const QString &password) {
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
-    const QByteArray name = database.toLocal8Bit();
     QString error;
     const QByteArray params = dpb(user, password, &error);
     if (params.isEmpty())
         return error;
-    if (isc_attach_database(status, 0, name.constData(), &db, static_cast<short>(params.size()), params.constData()))
-        return statusText(status);
+    QString refusal;
+    if (const auto outcome = FirebirdEnvironment::attachDatabase(database, params, &db, status, &refusal);
+        outcome != FirebirdEnvironment::Outcome::Done)
+        return outcome == FirebirdEnvironment::Outcome::Refused ? refusal : statusText(status);
     if (isc_drop_database(status, &db))
         return statusText(status);
     return {};

@@ -10,7 +10,9 @@
 
 QString PrivateFolder(const QString &base) {
     QString parent = base;
-    if (parent.isEmpty())
+    // Qt makes up a runtime folder (with a warning on stderr) when the session has none; we use
+    // our own in the temporary folder then.
+    if (parent.isEmpty() && !qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         parent = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     QString name = QStringLiteral("zorva");
     if (parent.isEmpty()) {

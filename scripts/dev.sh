@@ -4,7 +4,7 @@
 # everything is already there.
 set -euo pipefail
 mode=${1:-}
-case "$mode" in run|test|build) ;; *) echo "usage: $0 run|test|build" >&2; exit 2 ;; esac
+case "$mode" in run|test|build|sanitize) ;; *) echo "usage: $0 run|test|build|sanitize" >&2; exit 2 ;; esac
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build"
@@ -13,10 +13,9 @@ packages=(g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-translations-l10n
   firebird-dev firebird3.0-server-core firebird3.0-utils
-  libmariadb-dev
   xvfb xauth fonts-dejavu-core)
-if [ "$mode" = test ]; then
-  packages+=(firebird3.0-server)
+if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
+  packages+=(firebird3.0-server locales)
   packages+=(pandoc)  # the independent RTF reader of tst_rtf
 fi
 
@@ -31,19 +30,46 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The tests that read files (dBASE, GPC, CSV, SQL scripts, INI) and the data core, with the
+# programs they start, also run in a tree built with the address and undefined-behaviour sanitizers.
+sanitized_tests=(tst_dbf tst_gpc tst_csv tst_configuration tst_sqltext tst_mkdataset tst_firebird tst_firebirdenv
+  tst_usersettings tst_schema)
+
+build_tree() {
+  local tree=$1 type=$2
+  shift 2
+  if [ ! -f "$tree/build.ninja" ]; then
+    cmake -S "$here" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+  fi
+}
+
+if [ "$mode" = sanitize ]; then
+  build="$here/build-sanitize"
+  build_tree "$build" RelWithDebInfo -DZORVA_SANITIZE=ON
+  targets=("${sanitized_tests[@]}" zorva-cli)
+else
+  build_tree "$build" Release
+  targets=(all)
 fi
-cmake --build "$build" -- -j"$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+cmake --build "$build" --target "${targets[@]}" -- -j"$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
 test "${PIPESTATUS[0]}" -eq 0
 
 start_firebird_server() {
-  # A Firebird server on loopback for the tests of stations on other computers (host:path).
+  # A Firebird server on loopback for the tests of stations on other computers (host:path). It
+  # keeps its lock and shared-memory files in a folder of its own: in /tmp/firebird, which the
+  # embedded engine of every other program and tool uses by default, their processes wedged it
+  # (every log-in failed with "Error occurred during login").
+  local lock=/run/firebird3.0/lock pid
+  pid=$(pgrep -x firebird | head -n1 || true)
+  if [ -n "$pid" ] && ! tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "FIREBIRD_LOCK=$lock"; then
+    [ -x /etc/init.d/firebird3.0 ] && /etc/init.d/firebird3.0 stop >/dev/null 2>&1 || true
+  fi
   if ! (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; then
+    install -d -o firebird -g firebird -m 0770 "$lock"
     if [ -x /etc/init.d/firebird3.0 ]; then
-      /etc/init.d/firebird3.0 start >/dev/null
+      FIREBIRD_LOCK=$lock /etc/init.d/firebird3.0 start >/dev/null
     else
-      /usr/sbin/fbguard -daemon -forever >/dev/null
+      FIREBIRD_LOCK=$lock /usr/sbin/fbguard -daemon -forever >/dev/null
     fi
     for _ in $(seq 1 50); do
       (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null && break
@@ -52,13 +78,69 @@ start_firebird_server() {
   fi
 }
 
+ensure_czech_locale() {
+  if ! locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8'; then
+    grep -qx 'cs_CZ.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'cs_CZ.UTF-8 UTF-8' >>/etc/locale.gen
+    locale-gen >/dev/null
+  fi
+}
+
+# Tests that may skip here, by CTest name, one per line with the reason. Any other skip fails
+# the run: a skipped test proves nothing, and a silent skip hides a broken set-up.
+expected_skips=(
+)
+
+# Runs the tests of one build tree; fails on a failure and on a skip not listed above.
+run_suite() {
+  local tree=$1
+  shift
+  local log
+  log=$(mktemp)
+  local rc=0
+  (cd "$tree" && ctest --output-on-failure -j"$(nproc)" "$@") 2>&1 | tee "$log" || rc=$?
+  local skipped unexpected=()
+  skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$log")
+  rm -f "$log"
+  for t in $skipped; do
+    local known=0
+    for e in "${expected_skips[@]}"; do
+      [ "${e%% *}" = "$t" ] && known=1
+    done
+    [ $known = 1 ] || unexpected+=("$t")
+  done
+  if [ ${#unexpected[@]} -gt 0 ]; then
+    echo "Skipped although expected to run: ${unexpected[*]} (run it alone to read its SKIP lines)" >&2
+    rc=1
+  fi
+  return $rc
+}
+
 case "$mode" in
   build) ;;
   test)
     start_firebird_server
+    ensure_czech_locale
     export ZORVA_REQUIRE_FB_SERVER=1
-    cd "$build"
-    ctest --output-on-failure -j"$(nproc)"
+    # Our users run under a Czech locale: every test passes there as well as in the C locale.
+    failed=()
+    for loc in C cs_CZ.UTF-8; do
+      echo "== Tests under LANG=$loc"
+      LANG=$loc LC_ALL=$loc run_suite "$build" || failed+=("$loc")
+    done
+    if [ ${#failed[@]} -gt 0 ]; then
+      echo "Tests failed under: ${failed[*]}" >&2
+      exit 1
+    fi
+    ;;
+  sanitize)
+    start_firebird_server
+    export ZORVA_REQUIRE_FB_SERVER=1
+    # No leak check: it stops every thread of the process at its end, the engine's included, and
+    # the engine's own allocations are kept until the process ends anyway.
+    export ASAN_OPTIONS=halt_on_error=1:detect_leaks=0:strict_string_checks=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    regex=$(IFS='|'; echo "^(${sanitized_tests[*]})\$")
+    LANG=C LC_ALL=C run_suite "$build" -R "$regex"
     ;;
   run)
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

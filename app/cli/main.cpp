@@ -5,6 +5,7 @@
 #include "data/memorytuning.h"
 #include "data/inifile.h"
 #include "data/sqldata.h"
+#include "platform/privatefolder.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -72,7 +73,7 @@ int main(int argc, char **argv) {
             throw CliUsageError{QStringLiteral("unknown command ") + args.value(0)};
         ctx.args = args.mid(bestWords);
         QString fbError;
-        if (FirebirdEnvironment::prepare({}, &fbError).isEmpty()) {
+        if (FirebirdEnvironment::prepare({}, PrivateFolder(), &fbError).isEmpty()) {
             err << fbError << "\n";
             return 1;
         }

@@ -2,6 +2,7 @@
 
 #include "data/datamoduleib.h"
 #include "data/firebirdenv.h"
+#include "platform/privatefolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,7 @@ void PrepareTestFirebird() {
         return;
     done = true;
     QString error;
-    if (FirebirdEnvironment::prepare({}, &error).isEmpty())
+    if (FirebirdEnvironment::prepare({}, PrivateFolder(), &error).isEmpty())
         qFatal("%s", qPrintable(error));
 }
 
