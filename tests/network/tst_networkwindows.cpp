@@ -25,6 +25,7 @@ class TestNetworkWindows : public QObject {
     Q_OBJECT
     static QClipboard *clipboard() { return QGuiApplication::clipboard(); }
     static void shot(QWidget *w, const char *name) {
+        QCoreApplication::processEvents();
         if (qEnvironmentVariableIsSet("ZORVA_DEMO_SHOT"))
             w->grab().save(qEnvironmentVariable("ZORVA_DEMO_SHOT") + "/" + name + ".png");
     }
@@ -69,6 +70,22 @@ private Q_SLOTS:
         w.BitBtn_ZjistiCas->click();
         QCOMPARE(w.Label_UTC->text(), QStringLiteral("Nepodařilo se navázat spojení !"));
         QVERIFY(prompt.messages.isEmpty());
+    }
+
+    // A real time server, where one is named (ZORVA_SNTP_SERVER=host[:port]); only asks, never
+    // sets the clock.
+    void clockWindowWithRealServer() {
+        const QString server = qEnvironmentVariable("ZORVA_SNTP_SERVER");
+        if (server.isEmpty())
+            QSKIP("no time server named in ZORVA_SNTP_SERVER");
+        TForm_Synchronizacecasu w(server);
+        w.show();
+        QSignalSpy answered(&w, &TForm_Synchronizacecasu::answered);
+        w.BitBtn_ZjistiCas->click();
+        QVERIFY(answered.wait(10000));
+        shot(&w, "synchronizacecasu_server");
+        QVERIFY2(w.Label_UTC->text().endsWith(" UTC"), qPrintable(w.Label_UTC->text() + w.Label_Info->text()));
+        QVERIFY(w.Label_Info->text().startsWith("Místní hodiny"));
     }
 
     // Without a network clipboard nothing happens and nothing is shown.

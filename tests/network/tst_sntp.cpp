@@ -103,7 +103,11 @@ private Q_SLOTS:
             server.leap = 3;
             server.referenceId = "RATE";
         }
-        const SntpResult r = QueryServerTime(host, server.port(), 300);
+        // Short only where the wait is the point: a loaded machine may take a while to answer.
+        // The mismatch is only named when the wait ends, so it must have been read by then.
+        const int timeout = failure == int(SntpResult::Failure::Timeout) ? 300
+                            : failure == int(SntpResult::Failure::OriginateMismatch) ? 2000 : 10000;
+        const SntpResult r = QueryServerTime(host, server.port(), timeout);
         QCOMPARE(int(r.failure), failure);
         if (failure == int(SntpResult::Failure::None)) {
             QVERIFY(r.error.isEmpty());
@@ -133,7 +137,7 @@ private Q_SLOTS:
         clock.nowNs = t1;
         FakeNtpServer server;
         server.serverNs = t1 + 2050000000LL;   // received and sent at local +50 ms, clock +2 s
-        const SntpResult r = QueryServerTime(QStringLiteral("127.0.0.1"), server.port(), 1000);
+        const SntpResult r = QueryServerTime(QStringLiteral("127.0.0.1"), server.port(), 10000);
         QVERIFY2(r.ok(), qPrintable(r.error));
         QCOMPARE(r.offsetMs(), 2000);
         QCOMPARE(r.delayNs, 100000000LL);
