@@ -71,11 +71,29 @@ bool ParseTimeServer(const QString &text, QString *host, quint16 *port) {
     return true;
 }
 
+namespace {
+// Milliseconds where they matter; a clock that is far off in days, hours, minutes and seconds.
+QString amountText(qint64 ms) {
+    if (ms < 10000)
+        return QString::number(ms) + QStringLiteral(" ms");
+    qint64 s = ms / 1000;
+    QStringList parts;
+    const std::pair<qint64, const char *> units[] = {{86400, "d"}, {3600, "h"}, {60, "min"}, {1, "s"}};
+    for (const auto &[size, unit] : units) {
+        if (s >= size) {
+            parts << QString::number(s / size) + QLatin1Char(' ') + QLatin1String(unit);
+            s %= size;
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+}  // namespace
+
 QString OffsetText(qint64 offsetMs) {
     if (offsetMs > 0)
-        return QStringLiteral("Místní hodiny se zpožďují o %1 ms.").arg(offsetMs);
+        return QStringLiteral("Místní hodiny se zpožďují o ") + amountText(offsetMs) + QLatin1Char('.');
     if (offsetMs < 0)
-        return QStringLiteral("Místní hodiny jdou napřed o %1 ms.").arg(-offsetMs);
+        return QStringLiteral("Místní hodiny jdou napřed o ") + amountText(-offsetMs) + QLatin1Char('.');
     return QStringLiteral("Místní hodiny jdou přesně.");
 }
 

@@ -82,6 +82,20 @@ private Q_SLOTS:
         }
     }
 
+    void offsetText_data() {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("exact") << 0LL << "Místní hodiny jdou přesně.";
+        QTest::newRow("behind") << 9999LL << "Místní hodiny se zpožďují o 9999 ms.";
+        QTest::newRow("ahead") << -250LL << "Místní hodiny jdou napřed o 250 ms.";
+        QTest::newRow("far ahead") << -((2 * 86400 + 3600 + 5) * 1000LL + 700) << "Místní hodiny jdou napřed o 2 d 1 h 5 s.";
+    }
+    void offsetText() {
+        QFETCH(qint64, ms);
+        QFETCH(QString, text);
+        QCOMPARE(OffsetText(ms), text);
+    }
+
     // The window's labels, and the clock set from UTC: now plus the offset, never the local
     // time of the labels.
     void report_data() {
@@ -141,7 +155,7 @@ private Q_SLOTS:
         QTest::newRow("clock right") << true << 400LL << int(SystemClock::SetResult::NotPermitted) << 0 << "";
         QTest::newRow("clock off, set") << true << -90000LL << int(SystemClock::SetResult::Set) << 1 << "";
         QTest::newRow("clock off, no right") << true << 90000LL << int(SystemClock::SetResult::NotPermitted) << 1
-                                             << "Místní hodiny se zpožďují o 90000 ms.\nProgram nemá právo";
+                                             << "Místní hodiny se zpožďují o 1 min 30 s.\nProgram nemá právo";
     }
     void atStart() {
         QFETCH(bool, answers);
