@@ -2,6 +2,7 @@
 #include "network/widgets/formclipboardmonitor.h"
 #include "network/widgets/formprehledpc.h"
 #include "network/widgets/formsynchronizacecasu.h"
+#include "network/widgets/networkwindows.h"
 #include "tests/network/fakentpserver.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/fakeprocess.h"
@@ -139,6 +140,25 @@ private Q_SLOTS:
         station2.LOADFROMNETCLIPBOARD();
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(clipboard()->text(), QStringLiteral("beze změny"));
+    }
+
+    // The tray items work on the monitor without showing it; it is made once and kept.
+    void trayItems() {
+        FakePrompt prompt;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("schranka.txt");
+        NetworkWindows windows(nullptr, {}, path, {});
+        clipboard()->setText("z lišty");
+        windows.SaveToNetClipboard();
+        TForm_ClipboardMonitor *monitor = windows.clipboardMonitor();
+        QVERIFY(!monitor->isVisible());
+        clipboard()->setText("jiný");
+        windows.LoadFromNetClipboard();
+        QCOMPARE(clipboard()->text(), QStringLiteral("z lišty"));
+        windows.ShowClipboardMonitor();
+        QVERIFY(monitor->isVisible());
+        QCOMPARE(windows.clipboardMonitor(), monitor);
+        QVERIFY(prompt.messages.isEmpty());
     }
 
     void convertToPlainText() {
