@@ -53,6 +53,15 @@ UpgradeOutcome RunUpgradeStep(TSQLDATA &db, int version) {
         if (!out.firstBatchError.isEmpty())
             return out;
     }
+    // The columns to put in Czech order are read from the database; what an interrupted run
+    // did already is not asked for again.
+    if (version == 13) {
+        for (const QStringList &transaction : CzechOrderStatements(db)) {
+            out.firstBatchError = db.ExecSQLList(transaction);
+            if (!out.firstBatchError.isEmpty())
+                return out;
+        }
+    }
     for (const QString &sql : step.singles) {
         const QString error = db.ExecSQL(sql);
         if (!error.isEmpty())

@@ -6,7 +6,7 @@ class TSQLDATA;
 
 // The schema version this program works with. A database is brought forward one version per
 // start by the gate; a new database is made at this version in one go.
-constexpr int kRequiredSchemaVersion = 12;
+constexpr int kRequiredSchemaVersion = 13;
 
 // The statements of one upgrade step in the order they run: the first batch in one
 // transaction, then every single statement on its own (their errors do not stop the step), then
@@ -18,7 +18,7 @@ struct UpgradeStep {
     QStringList finalBatch;
 };
 
-// The statements of the step to version (2..12); an empty step for any other number. The
+// The statements of the step to version (2..13); an empty step for any other number. The
 // step to 3 carries the built-in name-day lists; the step to 8 names printFolder (the folder
 // for printed invoices, with its trailing separator) in the invoice settings row.
 UpgradeStep UpgradeStatements(int version, const QString &printFolder);
@@ -32,6 +32,13 @@ struct UpgradeOutcome {
     QString finalBatchError;
     QStringList singleErrors;   // "statement\r\nerror" for every single statement the server refused
 };
+
+// Step 13 (Czech order) also needs what only the database can tell: the DDL that gives every
+// text column of WIN1250 without a collation of its own the Czech collation PXW_CSY, as
+// transactions (the missing domains, then one ALTER TABLE per table). Empty when nothing is left.
+QList<QStringList> CzechOrderStatements(TSQLDATA &db);
+// The domain of Czech-ordered text of that type and length ("CZECH_VARCHAR_50").
+QString CzechTextDomain(bool fixedLength, int length);
 
 // Runs the step to version on db without any message.
 UpgradeOutcome RunUpgradeStep(TSQLDATA &db, int version);

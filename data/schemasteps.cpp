@@ -1,7 +1,8 @@
-// The statements of the upgrade steps 2..12. Every name here (tables, generators, triggers,
+// The statements of the upgrade steps 2..13. Every name here (tables, generators, triggers,
 // indexes, constraints, procedures) is what stored databases and the rest of the program rely on.
 #include "namedays.h"
 #include "schema.h"
+#include "sqldata.h"
 #include "sqltext.h"
 
 #include <QCoreApplication>
@@ -429,6 +430,72 @@ QString DefaultInvoicePrintFolder() {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/JF/"));
 }
 
+namespace {
+// Czech order: names sort as the Czech alphabet has them (ch after h, č after c, á with a)
+// instead of by their Windows-1250 codes. The engine's collation PXW_CSY becomes the default of
+// the character set, so every text column made later follows it; the text columns that exist
+// get it through domains (the engine cannot give a column a collation of its own when its type
+// changes). Equality stays exact, and indexes are rebuilt in the new order. The columns are
+// found in the database itself (CzechOrderStatements), so a made and an upgraded database end
+// alike.
+void step13(UpgradeStep &s) { s.firstBatch << QStringLiteral("ALTER CHARACTER SET WIN1250 SET DEFAULT COLLATION PXW_CSY;"); }
+} // namespace
+
+QString CzechTextDomain(bool fixedLength, int length) {
+    return (fixedLength ? QStringLiteral("CZECH_CHAR_") : QStringLiteral("CZECH_VARCHAR_")) + QString::number(length);
+}
+
+QList<QStringList> CzechOrderStatements(TSQLDATA &db) {
+    QStringList rows;
+    db.SelectList(QStringLiteral(
+                      "select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), f.rdb$field_type, "
+                      "coalesce(f.rdb$character_length, f.rdb$field_length) from rdb$relation_fields rf "
+                      "join rdb$fields f on f.rdb$field_name=rf.rdb$field_source "
+                      "join rdb$relations r on r.rdb$relation_name=rf.rdb$relation_name "
+                      "where coalesce(r.rdb$system_flag,0)=0 and r.rdb$view_blr is null and f.rdb$computed_blr is null "
+                      "and f.rdb$field_type in (14,37) and coalesce(rf.rdb$collation_id,f.rdb$collation_id,0)=0 "
+                      "and f.rdb$character_set_id=(select rdb$character_set_id from rdb$character_sets "
+                      "where rdb$character_set_name=\"WIN1250\") "
+                      "order by 1, rf.rdb$field_position"),
+                  false, rows, QStringLiteral("|"));
+    QStringList existing;
+    db.SelectList(QStringLiteral("select trim(rdb$field_name) from rdb$fields where rdb$field_name starting with \"CZECH_\""), false,
+                  existing);
+    QStringList domains, alters;
+    QString table, alter;
+    for (const QString &row : rows) {
+        const QStringList f = row.split(QLatin1Char('|'));
+        if (f.size() < 4)
+            continue;
+        const bool fixed = f[2].trimmed() == QLatin1String("14");
+        const int length = f[3].trimmed().toInt();
+        const QString domain = CzechTextDomain(fixed, length);
+        if (!existing.contains(domain)) {
+            existing << domain;
+            domains << QStringLiteral("CREATE DOMAIN ") + domain + (fixed ? QStringLiteral(" AS CHAR(") : QStringLiteral(" AS VARCHAR("))
+                           + QString::number(length) + QStringLiteral(") CHARACTER SET WIN1250 COLLATE PXW_CSY;");
+        }
+        // One statement per table: the table gets one new format, not one per column.
+        if (f[0] != table) {
+            if (!alter.isEmpty())
+                alters << alter + QLatin1Char(';');
+            table = f[0];
+            alter = QStringLiteral("ALTER TABLE ") + table;
+        } else {
+            alter += QLatin1Char(',');
+        }
+        alter += QStringLiteral(" ALTER ") + f[1] + QStringLiteral(" TYPE ") + domain;
+    }
+    if (!alter.isEmpty())
+        alters << alter + QLatin1Char(';');
+    QList<QStringList> out;
+    if (!domains.isEmpty())
+        out << domains;
+    if (!alters.isEmpty())
+        out << alters;
+    return out;
+}
+
 UpgradeStep UpgradeStatements(int version, const QString &printFolder) {
     UpgradeStep s;
     s.version = version;
@@ -444,6 +511,7 @@ UpgradeStep UpgradeStatements(int version, const QString &printFolder) {
     case 10: step10(s); break;
     case 11: step11(s); break;
     case 12: step12(s); break;
+    case 13: step13(s); break;
     default: return s;
     }
     // Steps 7 and 8 place the verze row between their grants and their seed rows.

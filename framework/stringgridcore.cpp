@@ -8,6 +8,7 @@
 #include "text/convertcodepage.h"
 #include "localisation/langtext.h"
 
+#include <QCollator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -113,9 +114,44 @@ QString GridDisplayValue(const QString &stored, GridValueKind kind, const QDate 
         const double days = (dt.toMSecsSinceEpoch() - QDateTime(today, QTime(0, 0)).toMSecsSinceEpoch()) / 86400000.0;
         return QString::number(qRound64(days));
     }
+    case GridValueKind::Decimal: {
+        // Amounts of money: always two decimals.
+        QString t = stored.trimmed();
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            return stored;
+        return QString::number(d, 'f', 2);
+    }
     default:
         return stored;
     }
+}
+
+bool IsWholeNumberExpression(const QString &field) {
+    static const QRegularExpression whole(QStringLiteral("^\\s*count\\s*\\(|\\bas\\s+integer\\s*\\)+\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return whole.match(field).hasMatch();
+}
+
+QString RecordCountText(int count) {
+    const int language = LanguageIndex();
+    const int last = std::abs(count) % 10, lastTwo = std::abs(count) % 100;
+    const bool few = last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14);
+    QString word;
+    if (language == 2)
+        word = count == 1 ? QStringLiteral("record") : QStringLiteral("records");
+    else if (language == 3)
+        word = count == 1 ? QStringLiteral("záznam") : few ? QStringLiteral("záznamy") : QStringLiteral("záznamov");
+    else
+        word = count == 1 ? QStringLiteral("záznam") : few ? QStringLiteral("záznamy") : QStringLiteral("záznamů");
+    return QString::number(count) + QLatin1Char(' ') + word;
+}
+
+void SortCzech(QStringList &values) {
+    QCollator czech{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
+    czech.setCaseSensitivity(Qt::CaseSensitive);
+    std::stable_sort(values.begin(), values.end(), [&](const QString &a, const QString &b) { return czech.compare(a, b) < 0; });
 }
 
 double GridCellNumber(const QString &text) {
@@ -225,6 +261,7 @@ void StringGridCore::ResetDefinition() {
     m_kinds.clear();
     m_overrideBack.clear();
     m_overrideText.clear();
+    m_colourings.clear();
     m_searchMode = -1;
     m_hitColumn = m_hitRow = -1;
     for (CacheSlot &s : m_cache)
@@ -244,6 +281,11 @@ void StringGridCore::AddColumn(const QString &field, const QString &caption, boo
     m_columns << c;
     if (!m_defaultVisibleFrozen)
         m_defaultVisibleCount = int(m_columns.size());
+}
+
+void StringGridCore::SetColumnCaption(int fieldIndex, const QString &caption) {
+    if (fieldIndex >= 0 && fieldIndex < m_columns.size())
+        m_columns[fieldIndex].caption = caption.isEmpty() ? m_columns[fieldIndex].field : caption;
 }
 
 void StringGridCore::SetStrikeOut(const QString &field, const QString &text) {
@@ -440,6 +482,8 @@ bool StringGridCore::LoadData(int sort) {
     }
     if (m_hitRow > RowCount())
         ZrusOznaceniVyhledani();
+    for (const Colouring &op : std::as_const(m_colourings))
+        colour(op);
     return true;
 }
 
@@ -454,8 +498,10 @@ QString StringGridCore::PrepareSelect(int sort) {
             m_sort = sort;
     }
     m_kinds.clear();
-    for (int f : m_visible)
-        m_kinds << m_columns[f].kind();
+    for (int f : m_visible) {
+        const GridValueKind k = m_columns[f].kind();
+        m_kinds << (k == GridValueKind::Decimal && IsWholeNumberExpression(m_columns[f].field) ? GridValueKind::Integer : k);
+    }
     resolveStrikeAndColourColumns();
     return ComposeSelect();
 }
@@ -557,9 +603,45 @@ bool StringGridCore::StruckOut(int row) const {
     return m_strikeColumn >= 0 && Cell(row, m_strikeColumn).trimmed() == StrikeText.trimmed();
 }
 
-QString StringGridCore::RowCountText() const { return QString::number(RowCount()) + QStringLiteral(" záznamů"); }
+QString StringGridCore::RowCountText() const { return RecordCountText(RowCount()); }
 
 void StringGridCore::FillRowColours(bool textList, bool backList, int colour) {
+    keep(Colouring{Colouring::Fill, 0, 0, 0, 0, colour, 0, textList, backList});
+    this->colour(m_colourings.last());
+}
+
+void StringGridCore::BandRows(int column, int colourA, int colourB, bool textList, bool backList) {
+    keep(Colouring{Colouring::Band, column, 0, 0, 0, colourA, colourB, textList, backList});
+    colour(m_colourings.last());
+}
+
+void StringGridCore::MarkChain(int fromA, int fromB, int toA, int toB, int mismatchColour, int partialColour, bool textList,
+                               bool backList) {
+    keep(Colouring{Colouring::Chain, fromA, fromB, toA, toB, mismatchColour, partialColour, textList, backList});
+    colour(m_colourings.last());
+}
+
+// The same operation asked for again (an owner colouring after each load) is kept once, at the end.
+void StringGridCore::keep(const Colouring &op) {
+    m_colourings.removeAll(op);
+    m_colourings << op;
+}
+
+void StringGridCore::colour(const Colouring &op) {
+    switch (op.kind) {
+    case Colouring::Fill:
+        fillRows(op.textList, op.backList, op.colour1);
+        break;
+    case Colouring::Band:
+        bandRows(op.a, op.colour1, op.colour2, op.textList, op.backList);
+        break;
+    case Colouring::Chain:
+        markChain(op.a, op.b, op.c, op.d, op.colour1, op.colour2, op.textList, op.backList);
+        break;
+    }
+}
+
+void StringGridCore::fillRows(bool textList, bool backList, int colour) {
     const int n = RowCount() + 1;
     if (textList)
         m_overrideText = QList<int>(n, colour);
@@ -567,7 +649,7 @@ void StringGridCore::FillRowColours(bool textList, bool backList, int colour) {
         m_overrideBack = QList<int>(n, colour);
 }
 
-void StringGridCore::BandRows(int column, int colourA, int colourB, bool textList, bool backList) {
+void StringGridCore::bandRows(int column, int colourA, int colourB, bool textList, bool backList) {
     const int n = RowCount() + 1;
     if (textList && m_overrideText.size() < n)
         m_overrideText = QList<int>(n, colourB);
@@ -585,7 +667,7 @@ void StringGridCore::BandRows(int column, int colourA, int colourB, bool textLis
     }
 }
 
-void StringGridCore::MarkChain(int fromA, int fromB, int toA, int toB, int mismatchColour, int partialColour, bool textList,
+void StringGridCore::markChain(int fromA, int fromB, int toA, int toB, int mismatchColour, int partialColour, bool textList,
                                bool backList) {
     const int n = RowCount() + 1;
     if (textList && m_overrideText.size() < n)
@@ -665,8 +747,8 @@ QStringList StringGridCore::ColumnValues(int displayColumn) const {
     values.reserve(RowCount());
     for (int r = 1; r <= RowCount(); ++r)
         values << Cell(r, displayColumn);
-    values.sort();
     values.removeDuplicates();
+    SortCzech(values);
     return values;
 }
 
@@ -799,14 +881,12 @@ QList<QPair<int, QString>> StringGridCore::MailAddresses(int displayColumn) cons
     return out;
 }
 
-QString StringGridCore::PrintHtml(const QList<int> &pixelWidths) const {
+QString StringGridCore::PrintHtml() const {
     QString html = QStringLiteral("<html><body style=\"font-family:'Times New Roman'; color:black\">"
                                   "<p style=\"font-size:36pt; font-weight:bold\">Zorva</p>"
-                                  "<table cellspacing=0 cellpadding=2 style=\"font-size:20pt\"><thead><tr>");
-    for (int c = 0; c < ColumnCount(); ++c) {
-        const int w = c < pixelWidths.size() ? pixelWidths[c] : 60;
-        html += QStringLiteral("<th align=left width=%1>").arg(w) + Caption(c).toHtmlEscaped() + QStringLiteral("</th>");
-    }
+                                  "<table cellspacing=0 cellpadding=4 style=\"font-size:20pt\"><thead><tr>");
+    for (int c = 0; c < ColumnCount(); ++c)
+        html += QStringLiteral("<th align=left>") + Caption(c).toHtmlEscaped() + QStringLiteral("</th>");
     html += QStringLiteral("</tr></thead><tbody>");
     for (int r = 1; r <= RowCount(); ++r) {
         html += QStringLiteral("<tr>");
@@ -836,10 +916,18 @@ bool StringGridCore::DeleteRow(int row, int displayColumn) {
     const int id = key.trimmed().toInt(&ok);
     if (!ok)
         return false;
-    // Records with rights columns are deleted only by members of their delete group.
+    // Records with rights columns are deleted only by members of their delete group. The check
+    // here spares the question; the delete itself carries the same condition, so a right taken
+    // away in the meantime still stops it.
+    const QString keyCondition = TableName + QLatin1Char('.') + KeyField + QLatin1Char('=') + QString::number(id);
+    QString rightCondition;
     if (!SQLDATA->FieldTypeName(TableName.toUpper(), QStringLiteral("F_SMAZAT")).isEmpty()) {
-        const int group = SQLDATA->SelectInt(QStringLiteral("select F_SMAZAT from ") + TableName + QStringLiteral(" where ") + KeyField
-                                             + QLatin1Char('=') + QString::number(id));
+        const QString f = TableName + QStringLiteral(".F_SMAZAT");
+        rightCondition = QStringLiteral(" and ((") + f + QStringLiteral(" is null) or (") + f + QStringLiteral("=0)");
+        if (!Session::groups().isEmpty())
+            rightCondition += QStringLiteral(" or (") + f + QStringLiteral(" in (") + Session::groupListText() + QStringLiteral("))");
+        rightCondition += QLatin1Char(')');
+        const int group = SQLDATA->SelectInt(QStringLiteral("select F_SMAZAT from ") + TableName + QStringLiteral(" where ") + keyCondition);
         if (group != 0 && !Session::groups().contains(group)) {
             prompt().message(LangText(1025), Prompt::Kind::Error);
             return false;
@@ -852,9 +940,9 @@ bool StringGridCore::DeleteRow(int row, int displayColumn) {
         prompt().message(LangText(1147), Prompt::Kind::Error);
         return false;
     }
-    const QString sql = QStringLiteral("delete from ") + TableName + QStringLiteral(" where ") + TableName + QLatin1Char('.')
-                        + KeyField + QLatin1Char('=') + QString::number(id) + QLatin1Char(';');
-    const QString error = SQLDATA->ExecSQL(sql);
+    const QString sql = QStringLiteral("delete from ") + TableName + QStringLiteral(" where ") + keyCondition + rightCondition + QLatin1Char(';');
+    int rows = 0;
+    const QString error = SQLDATA->ExecSQLCount(sql, &rows);
     if (locking)
         SQLDATA->UnlockTable(TableName);
     if (!error.isEmpty()) {
@@ -862,6 +950,14 @@ bool StringGridCore::DeleteRow(int row, int displayColumn) {
         return false;
     }
     ZrusOznaceniVyhledani();
+    if (rows == 0 && !rightCondition.isEmpty()) {
+        SQLDATA->RestartTransaction();
+        if (SQLDATA->SelectInt(QStringLiteral("select count(*) from ") + TableName + QStringLiteral(" where ") + keyCondition) > 0) {
+            prompt().message(LangText(1025), Prompt::Kind::Error);
+            Refresh();
+            return false;
+        }
+    }
     Refresh();
-    return true;
+    return rows > 0;
 }

@@ -21,6 +21,17 @@ bool IsDateKind(GridValueKind kind);
 // The cell text shown for a stored value ("date2": days from today to the date).
 QString GridDisplayValue(const QString &stored, GridValueKind kind, const QDate &today);
 
+// A select item the engine returns as a whole number even where a definition calls it "decimal"
+// (a count, a cast to integer): shown without decimals.
+bool IsWholeNumberExpression(const QString &field);
+
+// "1 záznam", "2 záznamy", "5 záznamů" in the current interface language.
+QString RecordCountText(int count);
+
+// Lists of names in Czech alphabetical order (ch after h, č after c, á with a), as the database
+// orders them.
+void SortCzech(QStringList &values);
+
 // Reads a cell as a number the way sums do: "," is the decimal point, anything else counts 0.
 double GridCellNumber(const QString &text);
 
@@ -103,6 +114,8 @@ public:
     void SetColourCondition(const QString &field, const QString &text, int textColour, int backColour);
 
     const QList<GridColumn> &Columns() const { return m_columns; }
+    // A caption anew (after a language switch); an empty one shows the field.
+    void SetColumnCaption(int fieldIndex, const QString &caption);
     // Sets the filter of a column (field index). A value a numeric column cannot compare with
     // is refused: the error is returned and nothing changes.
     QString SetFilter(int fieldIndex, int op, const QString &value1, const QString &value2, bool caseSensitive);
@@ -144,7 +157,9 @@ public:
     QString RowCountText() const;
     const TMKDATASET &Dataset() const { return m_data; }
 
-    // Row colouring into the override lists (index = grid row).
+    // Row colouring into the override lists (index = grid row). Each operation is kept until the
+    // next ResetDefinition and done again after every load, so bands and chains follow a sort,
+    // a filter or a refresh.
     void FillRowColours(bool textList, bool backList, int colour);
     void BandRows(int column, int colourA, int colourB, bool textList, bool backList);
     void MarkChain(int fromA, int fromB, int toA, int toB, int mismatchColour, int partialColour, bool textList, bool backList);
@@ -184,12 +199,24 @@ public:
     QString ColumnClipboardText(int displayColumn) const;
     // (row, address) of every data row whose cell holds "@".
     QList<QPair<int, QString>> MailAddresses(int displayColumn) const;
-    // The print page: title, header, rows and the totals of summable columns, as HTML.
-    QString PrintHtml(const QList<int> &pixelWidths = {}) const;
+    // The print page: title, header, rows and the totals of summable columns, as HTML. Columns
+    // are as wide as their content needs (at least their longest word) and wrap between words.
+    QString PrintHtml() const;
     // Deletes a data row's record after the confirmation; true when it was deleted.
     bool DeleteRow(int row, int displayColumn);
 
 private:
+    struct Colouring {
+        enum Kind { Fill, Band, Chain } kind;
+        int a, b, c, d, colour1, colour2;
+        bool textList, backList;
+        bool operator==(const Colouring &) const = default;
+    };
+    void keep(const Colouring &op);
+    void colour(const Colouring &op);
+    void fillRows(bool textList, bool backList, int colour);
+    void bandRows(int column, int colourA, int colourB, bool textList, bool backList);
+    void markChain(int fromA, int fromB, int toA, int toB, int mismatchColour, int partialColour, bool textList, bool backList);
     const QStringList &decoded(int row) const;
     int itemOffset() const;
     void resolveStrikeAndColourColumns();
@@ -203,6 +230,7 @@ private:
     QList<GridValueKind> m_kinds;       // per display column
     QList<int> m_overrideBack;
     QList<int> m_overrideText;
+    QList<Colouring> m_colourings;
     int m_strikeColumn = -1;
     int m_colourColumn = -1;
     int m_searchMode = -1;

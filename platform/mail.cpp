@@ -1,6 +1,7 @@
 #include "mail.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 
 QString XdgMailClient::newMail(const QStringList &recipients, const QString &subject, const QStringList &attachments,
                                const QString &body) {
@@ -11,15 +12,26 @@ QString XdgMailClient::newMail(const QStringList &recipients, const QString &sub
         args << QStringLiteral("--body") << body;
     for (const QString &a : attachments)
         args << QStringLiteral("--attach") << a;
-    args << recipients;
-    QProcess p;
-    p.start(QStringLiteral("xdg-email"), args);
-    if (!p.waitForStarted(5000))
-        return QStringLiteral("Poštovního klienta nelze spustit (xdg-email): ") + p.errorString();
-    p.waitForFinished(30000);
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QStringLiteral("Poštovní klient zprávu nepřevzal (xdg-email, kód %1): ").arg(p.exitCode())
-               + QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    return start(args << recipients);
+}
+
+QString XdgMailClient::newBulkMail(const QStringList &blindRecipients, const QString &subject, const QString &body) {
+    QStringList args;
+    if (!subject.isEmpty())
+        args << QStringLiteral("--subject") << subject;
+    if (!body.isEmpty())
+        args << QStringLiteral("--body") << body;
+    for (const QString &a : blindRecipients)
+        args << QStringLiteral("--bcc") << a;
+    return start(args);
+}
+
+QString XdgMailClient::start(const QStringList &arguments) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (program.isEmpty())
+        return QStringLiteral("Poštovního klienta nelze spustit: program xdg-email není nainstalován.");
+    if (!QProcess::startDetached(program, arguments))
+        return QStringLiteral("Poštovního klienta nelze spustit (xdg-email).");
     return {};
 }
 

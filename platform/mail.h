@@ -10,13 +10,28 @@ public:
     // Returns an error text, empty when the mail program accepted the message.
     virtual QString newMail(const QStringList &recipients, const QString &subject, const QStringList &attachments,
                             const QString &body = {}) = 0;
+    // One message to many, each a blind copy so that no one sees the others' addresses. A client
+    // that cannot do that sends one message to each.
+    virtual QString newBulkMail(const QStringList &blindRecipients, const QString &subject, const QString &body) {
+        for (const QString &address : blindRecipients) {
+            const QString error = newMail({address}, subject, {}, body);
+            if (!error.isEmpty())
+                return error;
+        }
+        return {};
+    }
 };
 
-// The desktop's mail program through xdg-email.
+// The desktop's mail program through xdg-email. The program is started and not waited for: the
+// mail window may stay open as long as the user likes while ours goes on.
 class XdgMailClient : public MailClient {
 public:
     QString newMail(const QStringList &recipients, const QString &subject, const QStringList &attachments,
                     const QString &body = {}) override;
+    QString newBulkMail(const QStringList &blindRecipients, const QString &subject, const QString &body) override;
+
+private:
+    QString start(const QStringList &arguments);
 };
 
 // Records every message instead of sending it.
@@ -27,10 +42,15 @@ public:
         QString subject;
         QStringList attachments;
         QString body;
+        QStringList blindRecipients;
     };
     QString newMail(const QStringList &recipients, const QString &subject, const QStringList &attachments,
                     const QString &body = {}) override {
-        mails.append({recipients, subject, attachments, body});
+        mails.append({recipients, subject, attachments, body, {}});
+        return error;
+    }
+    QString newBulkMail(const QStringList &blindRecipients, const QString &subject, const QString &body) override {
+        mails.append({{}, subject, {}, body, blindRecipients});
         return error;
     }
     QList<Mail> mails;

@@ -10,7 +10,7 @@
 namespace {
 
 const CliRegistrar createCommand(
-    {QStringLiteral("db create"), QStringLiteral("db create PATH [--version 1]   make a new database (at version 12, or the prepared version 1)"),
+    {QStringLiteral("db create"), QStringLiteral("db create PATH [--version 1]   make a new database (at version 13, or the prepared version 1)"),
      [](CliContext &ctx) {
          bool present = false;
          const QString v = ctx.takeOption(QStringLiteral("--version"), {}, &present);

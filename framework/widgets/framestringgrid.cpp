@@ -21,6 +21,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +51,21 @@ const QString kNoEditor = QStringLiteral("Editor tohoto záznamu zatím není k 
 } // namespace
 
 QColor WindowsColour(int colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+
+// A funnel drawn here rather than a character: no font the desktop may lack is needed.
+QIcon FilterMarkIcon() {
+    static const QIcon icon = [] {
+        QPixmap pixmap(12, 12);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x20, 0x20, 0x90));
+        p.drawPolygon(QPolygonF{QPointF(0.5, 1), QPointF(11.5, 1), QPointF(7, 6.5), QPointF(7, 11), QPointF(5, 10), QPointF(5, 6.5)});
+        return QIcon(pixmap);
+    }();
+    return icon;
+}
 
 int StringGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_core.RowCount(); }
 int StringGridModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_core.ColumnCount(); }
@@ -86,10 +104,10 @@ QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, i
         QString text = m_core.Caption(section);
         if (std::abs(m_core.SortColumn()) == section + 1 && m_core.SortColumn() != 0)
             text = (m_core.SortColumn() > 0 ? QStringLiteral("▲ ") : QStringLiteral("▼ ")) + text;
-        if (m_core.ColumnFiltered(section))
-            text = QStringLiteral("⧩ ") + text;
         return text;
     }
+    case Qt::DecorationRole:
+        return m_core.ColumnFiltered(section) ? FilterMarkIcon() : QVariant();
     case Qt::ForegroundRole:
         return m_core.SearchMode() == section ? WindowsColour(0xFF0000) : QColor(Qt::black);
     case Qt::FontRole: {
@@ -122,6 +140,7 @@ TFrameStringGrid::TFrameStringGrid(QWidget *parent) : QWidget(parent), m_model(n
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(0, 0, 6, 0);
     auto button = [&](const QString &name, const QString &text, const QString &tip, auto slot) {
         auto *b = new QToolButton(this);
         b->setObjectName(name);
@@ -156,7 +175,10 @@ TFrameStringGrid::TFrameStringGrid(QWidget *parent) : QWidget(parent), m_model(n
     m_search->setObjectName(QStringLiteral("JvComboBox_Search"));
     m_search->setEditable(true);
     m_search->setInsertPolicy(QComboBox::NoInsert);
-    m_search->setMinimumWidth(180);
+    // Narrow enough that the list beside the navigation bar fits a 1024-pixel screen.
+    m_search->setMinimumWidth(120);
+    m_search->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_search->setMinimumContentsLength(14);
     m_search->installEventFilter(this);
     connect(m_search, &QComboBox::editTextChanged, this, &TFrameStringGrid::onSearchTextChanged);
     bar->addWidget(m_search);
@@ -166,10 +188,13 @@ TFrameStringGrid::TFrameStringGrid(QWidget *parent) : QWidget(parent), m_model(n
                           [this] { SearchNext(); });
     m_searchOptions = button(QStringLiteral("SB_SearchOptions"), QStringLiteral("…"), QStringLiteral("Nastaví podmínky vyhledávání"),
                              [this] { editSearchOptions(); });
-    bar->addStretch();
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("Label_POCET_ZAZNAMU"));
-    bar->addWidget(m_count);
+    // The count gives way before the buttons do; it is never cut at the frame's edge otherwise.
+    m_count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_count->setMinimumWidth(0);
+    bar->addWidget(m_count, 1);
     layout->addLayout(bar);
 
     m_view = new QTableView(this);
@@ -197,8 +222,16 @@ TFrameStringGrid::TFrameStringGrid(QWidget *parent) : QWidget(parent), m_model(n
 
 QString TFrameStringGrid::CountText() const { return m_core.RowCountText(); }
 
+void TFrameStringGrid::clearSearchText() {
+    m_settingUpSearch = true;
+    m_search->clear();
+    m_search->setEditText(QString());
+    m_settingUpSearch = false;
+}
+
 void TFrameStringGrid::ResetDefinition() {
     m_core.ResetDefinition();
+    clearSearchText();
     NastaveniHledani(-1, false, true);
     m_model->reload();
 }
@@ -222,6 +255,8 @@ void TFrameStringGrid::showLoaded() {
 
 bool TFrameStringGrid::OpenDefinition(const QString &name, const QString &extraCondition, const BrowseContext &context) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // What was typed to search the previous list means nothing in this one.
+    clearSearchText();
     const bool shown = OpenBrowseDefinition(m_core, name, extraCondition, context);
     showLoaded();
     NastaveniHledani(m_core.SearchMode(), false, false);
@@ -238,6 +273,7 @@ void TFrameStringGrid::applyWidths() {
     QFont headerFont = m_view->horizontalHeader()->font();
     headerFont.setBold(true);
     const QFontMetrics headerMetrics(headerFont);
+    const QFontMetrics cells(m_view->font());
     for (int c = 0; c < m_core.ColumnCount(); ++c) {
         const int stated = m_core.Columns()[m_core.ZSL(c)].width;
         const QString caption = m_model ? m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
@@ -246,13 +282,31 @@ void TFrameStringGrid::applyWidths() {
         // several columns, so they are kept within 250 pixels, never narrower than the caption.
         int w = stated > 0 ? std::max(std::clamp(stated * digit + 8, 24, 250), std::min(captionWidth, 300))
                            : std::clamp(captionWidth, 60, 300);
+        // A column takes the width of its widest value among the first rows: a date whole
+        // (it is unreadable when cut), other values up to 250 pixels.
+        const GridColumn &column = m_core.Columns()[m_core.ZSL(c)];
+        const bool date = IsDateKind(column.kind()) || column.type.compare(QLatin1String("mkdate"), Qt::CaseInsensitive) == 0;
+        int widest = 0;
+        for (int r = 1; r <= std::min(m_core.RowCount(), 200); ++r)
+            widest = std::max(widest, cells.horizontalAdvance(m_core.Cell(r, c)) + 12);
+        w = std::max(w, date ? widest : std::min(widest, 250));
         if (c < widths.size() && widths[c] > 0)
             w = widths[c];
         m_view->setColumnWidth(c, w);
     }
 }
 
+void TFrameStringGrid::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::LanguageChange && RetranslateBrowseCaptions(m_core)) {
+        m_model->headerDataChanged(Qt::Horizontal, 0, std::max(0, m_core.ColumnCount() - 1));
+        m_count->setText(CountText());
+    }
+    QWidget::changeEvent(event);
+}
+
 bool TFrameStringGrid::Refresh() {
+    // Captions in the language chosen since the list was opened.
+    RetranslateBrowseCaptions(m_core);
     const bool ok = m_core.Refresh();
     m_model->reload();
     applyWidths();
@@ -376,15 +430,25 @@ void TFrameStringGrid::CopyColumn(int displayColumn) {
 void TFrameStringGrid::MailColumn(int displayColumn, const QString &subject, const QString &body, bool numbered, int startNumber) {
     if (!prompt().ask(formatText(LangText(1098), QString::number(m_core.RowCount()))))
         return;
-    for (const auto &[row, address] : m_core.MailAddresses(displayColumn)) {
-        QString text = body;
-        if (numbered)
-            text += QStringLiteral("(%1)").arg(startNumber + row - 1);
-        const QString error = mailClient().newMail({address}, subject, {}, text);
-        if (!error.isEmpty()) {
-            prompt().message(error, Prompt::Kind::Error);
-            return;
+    const QList<QPair<int, QString>> addresses = m_core.MailAddresses(displayColumn);
+    QString error;
+    if (numbered) {
+        // Each message carries its own number, so each address gets a message of its own.
+        for (const auto &[row, address] : addresses) {
+            error = mailClient().newMail({address}, subject, {}, body + QStringLiteral("(%1)").arg(startNumber + row - 1));
+            if (!error.isEmpty())
+                break;
         }
+    } else if (!addresses.isEmpty()) {
+        // One message to all of them; blind copies, so no one sees the others' addresses.
+        QStringList all;
+        for (const auto &a : addresses)
+            all << a.second;
+        error = mailClient().newBulkMail(all, subject, body);
+    }
+    if (!error.isEmpty()) {
+        prompt().message(error, Prompt::Kind::Error);
+        return;
     }
     prompt().message(LangText(1099), Prompt::Kind::Information);
 }
@@ -402,10 +466,7 @@ void TFrameStringGrid::ExportHtml(const QString &path) {
 }
 
 void TFrameStringGrid::Print() {
-    QList<int> widths;
-    for (int c = 0; c < m_core.ColumnCount(); ++c)
-        widths << m_view->columnWidth(c);
-    PrintHtmlPage(m_core.PrintHtml(widths), m_core.LayoutName.isEmpty() ? QStringLiteral("zorva") : m_core.LayoutName, this);
+    PrintHtmlPage(m_core.PrintHtml(), m_core.LayoutName.isEmpty() ? QStringLiteral("zorva") : m_core.LayoutName, this);
 }
 
 void TFrameStringGrid::ClearFilters() {
@@ -433,6 +494,8 @@ void TFrameStringGrid::EditFilter(int displayColumn) {
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("TFormStringGridFilter"));
     dialog.setWindowTitle(LangText(1076) + column.caption);
+    // The title bar shows the whole title (with room for the window buttons).
+    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 140);
     auto *grid = new QGridLayout(&dialog);
     const QStringList labels = {QStringLiteral("Vše - žádný filtr"), QStringLiteral("=  (přesná shoda)"), QStringLiteral("<> (nerovná se)"),
                                 QStringLiteral(">="), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral("Obsahuje"),

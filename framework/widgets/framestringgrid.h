@@ -7,6 +7,7 @@
 #include <functional>
 
 class QComboBox;
+class QIcon;
 class QLabel;
 class QTableView;
 class QToolButton;
@@ -30,6 +31,8 @@ private:
 
 // Windows colour (red in the low byte) as a QColor.
 QColor WindowsColour(int colour);
+// The mark in the header of a column with a filter.
+QIcon FilterMarkIcon();
 
 // The one list view: a grid filled by one query, with sorting, filters, searching, sums,
 // layouts, exports, mail, printing. It never edits rows itself: opening a row and asking for a
@@ -80,8 +83,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void clearSearchText();
     void applyWidths();
     void showLoaded();
     void showPopup(const QPoint &pos);

@@ -1,5 +1,6 @@
 #include "data/schema.h"
 #include "data/sqldata.h"
+#include "data/sqltext.h"
 #include "localisation/langtext.h"
 #include "tests/support/fakeprompt.h"
 #include "tests/support/schemadatabase.h"
@@ -27,6 +28,12 @@ struct StepExpectation {
     QList<QPair<QString, int>> rows;
 };
 
+// Text columns of the program's tables that sort by character codes rather than in Czech.
+const char *const kTextWithoutCollation =
+    "select count(*) from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name=rf.rdb$field_source "
+    "join rdb$relations r on r.rdb$relation_name=rf.rdb$relation_name where coalesce(r.rdb$system_flag,0)=0 "
+    "and f.rdb$field_type in (14,37) and coalesce(rf.rdb$collation_id,f.rdb$collation_id,0)=0";
+
 int countObject(TSQLDATA &db, const QString &object) {
     const QString kind = object.section(QLatin1Char(':'), 0, 0);
     const QString name = object.section(QLatin1Char(':'), 1);
@@ -38,6 +45,8 @@ int countObject(TSQLDATA &db, const QString &object) {
                             + "\" and rdb$field_name=\"" + name.section('.', 1) + "\"");
     if (kind == QLatin1String("generator"))
         return db.SelectInt("select count(*) from rdb$generators where rdb$generator_name=" + q);
+    if (kind == QLatin1String("domain"))
+        return db.SelectInt("select count(*) from rdb$fields where rdb$field_name=" + q);
     if (kind == QLatin1String("trigger"))
         return db.SelectInt("select count(*) from rdb$triggers where rdb$trigger_name=" + q);
     if (kind == QLatin1String("index"))
@@ -122,6 +131,12 @@ QList<StepExpectation> expectations() {
           "generator:GEN_ZAKAZKY_ID", "column:KJ.ZAKAZKA", "column:ADRESAR_ZAKL.FUNKCE", "index:IDX_KU_BARVA_ADRESAR", "index:IDX_ZB_ZBOZI_ZAKAZKA",
           "index:IDX_POZNAMKY_ZAKAZKA", "procedure:UPDATE_ZAKAZKY_POZNAMKA", "trigger:KU_BARVA", "trigger:SPOJ_ADRESAR_Z_ZAKAZKY"},
          {{"select count(*) from rdb$triggers where rdb$trigger_name starting with \"SET_\" and rdb$trigger_source not containing \"IS NULL\"", 0}}},
+        {13,
+         {"domain:CZECH_VARCHAR_50", "domain:CZECH_VARCHAR_255"},
+         {{kTextWithoutCollation, 0},
+          {"select count(*) from rdb$character_sets where rdb$character_set_name=\"WIN1250\" and rdb$default_collate_name=\"PXW_CSY\"", 1},
+          {"select count(*) from rdb$relation_fields where rdb$relation_name=\"ADRESAR_ZAKL\" and rdb$field_name=\"NAZEV\" "
+           "and rdb$field_source starting with \"CZECH_VARCHAR_\"", 1}}},
     };
 }
 
@@ -137,7 +152,8 @@ QStringList schemaSnapshot(TSQLDATA &db) {
     };
     add("column",
         "select trim(rf.rdb$relation_name), trim(rf.rdb$field_name), rf.rdb$field_position, f.rdb$field_type, f.rdb$field_sub_type, "
-        "f.rdb$field_length, f.rdb$field_scale, f.rdb$field_precision, f.rdb$character_set_id, rf.rdb$null_flag, "
+        "f.rdb$field_length, f.rdb$field_scale, f.rdb$field_precision, f.rdb$character_set_id, "
+        "coalesce(rf.rdb$collation_id,f.rdb$collation_id,0), iif(f.rdb$field_name starting with \"RDB$\",\"\",trim(f.rdb$field_name)), rf.rdb$null_flag, "
         "cast(rf.rdb$default_source as varchar(200)) from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name=rf.rdb$field_source "
         "join rdb$relations r on r.rdb$relation_name=rf.rdb$relation_name where coalesce(r.rdb$system_flag,0)=0 order by 1,2");
     add("generator", "select trim(rdb$generator_name) from rdb$generators where coalesce(rdb$system_flag,0)=0 order by 1");
@@ -159,7 +175,7 @@ QStringList schemaSnapshot(TSQLDATA &db) {
 
 QString gateQuestion(int current, bool several) {
     QString t = LangText(1063);
-    t.replace(t.indexOf("%d"), 2, "12").replace(t.indexOf("%d"), 2, QString::number(current));
+    t.replace(t.indexOf("%d"), 2, QString::number(kRequiredSchemaVersion)).replace(t.indexOf("%d"), 2, QString::number(current));
     t += "\r\n" + LangText(1065) + "\r\n" + LangText(1066) + "\r\n";
     if (several)
         t += LangText(1067) + "\r\n";
@@ -170,21 +186,21 @@ QString gateQuestion(int current, bool several) {
 
 class TestSchema : public QObject {
     Q_OBJECT
-    TempDatabase current;  // made at version 12 in one go
+    TempDatabase current;  // made at version 13 in one go
 
 private Q_SLOTS:
     void initTestCase() {
         QElapsedTimer t;
         t.start();
         QVERIFY2(CreateSchemaDatabase(current).isEmpty(), "the new database could not be made");
-        qInfo("new database at version 12 in %lld ms", t.elapsed());
+        qInfo("new database at version 13 in %lld ms", t.elapsed());
     }
 
     void newDatabaseIsCurrentWithItsFirstRows() {
         Connected c(current);
         TSQLDATA &db = c.db;
-        QCOMPARE(db.SchemaVersion(), 12);
-        QCOMPARE(db.SelectColumn("select verze_cislo from verze order by verze_id", ","), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"));
+        QCOMPARE(db.SchemaVersion(), 13);
+        QCOMPARE(db.SelectColumn("select verze_cislo from verze order by verze_id", ","), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13"));
         // Log-in mode 0 takes the only user allowed to log in when the password is empty.
         QCOMPARE(db.SelectInt("select count(*) from uzivatel where pravo_prihlaseni=1"), 1);
         QCOMPARE(db.SelectStr("select FIRST 1 heslo from uzivatel where pravo_prihlaseni=1").trimmed(), QString());
@@ -218,7 +234,7 @@ private Q_SLOTS:
             FakePrompt fp;
             fp.answers = {true};
             QCOMPARE(RunSchemaGate(), SchemaGate::Upgraded);
-            QCOMPARE(fp.questions, QStringList{gateQuestion(step.version - 1, step.version < 12)});
+            QCOMPARE(fp.questions, QStringList{gateQuestion(step.version - 1, step.version < kRequiredSchemaVersion)});
             QCOMPARE(fp.messages, QStringList{LangText(1058)});
             QCOMPARE(db.SchemaVersion(), step.version);
             QCOMPARE(db.SelectInt(QStringLiteral("select count(*) from verze where verze_id=%1 and datum is not null").arg(step.version)), 1);
@@ -240,6 +256,43 @@ private Q_SLOTS:
         QCOMPARE(a.size(), b.size());
     }
 
+    // Names sort in the Czech alphabet in every text column; equality and a unique index still
+    // tell apart what differs only in case or accents.
+    void czechOrder() {
+        Connected c(current);
+        TSQLDATA &db = c.db;
+        const QStringList sorted = {"adam", "Adam", "ADAM", "cesta", "Cibulka", "čech", "Čech", "ČECH", "hájek", "Hájek", "chalupa",
+                                    "Chalupa", "CHALUPA", "Ivan", "šebek", "Šebek", "úlehla", "Úlehla", "Urban", "URBAN", "zeman", "Zeman",
+                                    "Žák", "ŽÁK"};
+        QStringList statements{"create unique index IDX_TEST_CZECH on ZB_BARVA (POPIS);"};
+        for (qsizetype i = sorted.size() - 1; i >= 0; --i)
+            statements << "insert into ZB_BARVA(POPIS) values (" + QuoteStr(sorted[(i * 7) % sorted.size()]) + ");";
+        QCOMPARE(db.ExecSQLList(QStringList{"delete from ZB_BARVA;"} + statements), QString());
+        QCOMPARE(db.SelectColumn("select POPIS from ZB_BARVA order by POPIS", ","), sorted.join(','));
+        QCOMPARE(db.SelectInt("select count(*) from ZB_BARVA where POPIS=\"Adam\""), 1);
+        QCOMPARE(db.SelectInt("select count(*) from ZB_BARVA where POPIS=\"Cech\""), 0);
+        QCOMPARE(db.SelectInt("select count(*) from ZB_BARVA where POPIS starting with \"Ch\""), 1);
+        QVERIFY(!db.ExecSQL("insert into ZB_BARVA(POPIS) values (\"Adam\");").isEmpty());
+        QCOMPARE(db.ExecSQLList({"drop index IDX_TEST_CZECH;", "delete from ZB_BARVA;"}), QString());
+    }
+
+    // A step 13 broken off after some domains and tables were done finishes at the next start.
+    void czechOrderStepResumes() {
+        TempDatabase tdb;
+        QVERIFY2(CreateSchemaDatabase(tdb, 12).isEmpty(), "database not made");
+        Connected c(tdb);
+        const QList<QStringList> all = CzechOrderStatements(c.db);
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(c.db.ExecSQLList(all.first()), QString());
+        QCOMPARE(c.db.ExecSQLList(all.last().mid(0, 3)), QString());
+        FakePrompt fp;
+        fp.answers = {true};
+        QCOMPARE(RunSchemaGate(), SchemaGate::Upgraded);
+        QCOMPARE(c.db.SchemaVersion(), 13);
+        QCOMPARE(c.db.SelectInt(kTextWithoutCollation), 0);
+        QVERIFY(CzechOrderStatements(c.db).isEmpty());
+    }
+
     void gateAtAndAboveTheRequiredVersion() {
         Connected c(current);
         {
@@ -248,18 +301,18 @@ private Q_SLOTS:
             QVERIFY(CheckSchema());
             QVERIFY(fp.questions.isEmpty() && fp.messages.isEmpty());
         }
-        QCOMPARE(c.db.ExecSQL("insert into verze(verze_id,verze_cislo,datum) values (13,13,CURRENT_TIMESTAMP);"), QString());
+        QCOMPARE(c.db.ExecSQL("insert into verze(verze_id,verze_cislo,datum) values (14,14,CURRENT_TIMESTAMP);"), QString());
         {
             FakePrompt fp;
             fp.answers = {true};
             QCOMPARE(RunSchemaGate(), SchemaGate::TooNew);
             QVERIFY(fp.questions.isEmpty());
             QString expected = LangText(1063);
-            expected.replace(expected.indexOf("%d"), 2, "12").replace(expected.indexOf("%d"), 2, "13");
+            expected.replace(expected.indexOf("%d"), 2, "13").replace(expected.indexOf("%d"), 2, "14");
             QCOMPARE(fp.messages, QStringList{expected + "\r\n" + LangText(1064)});
         }
-        QCOMPARE(c.db.SchemaVersion(), 13);
-        QCOMPARE(c.db.ExecSQL("delete from verze where verze_id=13;"), QString());
+        QCOMPARE(c.db.SchemaVersion(), 14);
+        QCOMPARE(c.db.ExecSQL("delete from verze where verze_id=14;"), QString());
     }
 
     // A step whose first batch fails shows the server's error, writes no verze row and does not
@@ -364,14 +417,14 @@ private Q_SLOTS:
         QVERIFY2(err.contains("already exists"), err.constData());
         QCOMPARE(run({"db", "version"}, &out, &err), 0);
         QVERIFY2(out == "1\n", err.constData());
-        for (int v = 2; v <= 12; ++v) {
+        for (int v = 2; v <= kRequiredSchemaVersion; ++v) {
             QCOMPARE(run({"db", "upgrade", "--yes"}), 0);
             QCOMPARE(run({"db", "version"}, &out), 0);
             QCOMPARE(out, QByteArray::number(v) + "\n");
         }
         QCOMPARE(run({"db", "upgrade", "--yes"}, nullptr, &err), 0);
         QVERIFY(err.isEmpty());
-        QCOMPARE(run({"sql", "insert into verze(verze_id,verze_cislo) values (13,13)"}), 0);
+        QCOMPARE(run({"sql", "insert into verze(verze_id,verze_cislo) values (14,14)"}), 0);
         QCOMPARE(run({"db", "upgrade", "--yes"}, nullptr, &err), 3);
         QVERIFY2(QString::fromUtf8(err).contains(LangText(1064)), err.constData());
         QCOMPARE(run({"db", "upgrade"}), 2);
@@ -381,7 +434,7 @@ private Q_SLOTS:
         QProcess p;
         p.start(ZORVA_CLI_PATH, QStringList{"--db", fresh, "--db-user", tdb.user(), "--db-password", tdb.password(), "db", "version"});
         QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.readAllStandardOutput(), QByteArray("12\n"));
+        QCOMPARE(p.readAllStandardOutput(), QByteArray("13\n"));
     }
 };
 

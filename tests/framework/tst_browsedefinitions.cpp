@@ -6,6 +6,7 @@
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "data/usersettings.h"
+#include "localisation/langtext.h"
 #include "tests/support/fakeprompt.h"
 #include "tests/support/schemadatabase.h"
 
@@ -214,6 +215,19 @@ private Q_SLOTS:
         const int done = grid.SearchColumn(1, QStringLiteral("S kategorií"));
         QVERIFY(grid.StruckOut(done));
         QVERIFY(!grid.StruckOut(3 - done));
+    }
+
+    // Opening a list reads the user's stored categories; the language chosen in this run stays.
+    void contextKeepsTheLanguage() {
+        UserSettings stored;
+        stored.language = QStringLiteral("C");
+        QVERIFY(SaveUserSettings(db, 2, stored).isEmpty());
+        SetLanguageIndex(2);
+        const BrowseContext ctx = BrowseContextForUser(db, 2);
+        const int language = LanguageIndex();
+        SetLanguageIndex(0);
+        QCOMPARE(language, 2);
+        QVERIFY(ctx.calendarCategories.split(QLatin1Char(',')).contains(QStringLiteral("50")));
     }
 
     void unknownNameOnlySetsSearchMode() {

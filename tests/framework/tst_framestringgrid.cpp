@@ -8,11 +8,24 @@
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "data/usersettings.h"
+#include "localisation/langtext.h"
+#include "platform/privatefolder.h"
 #include "platform/mail.h"
 #include "tests/support/fakeprompt.h"
 #include "tests/support/schemadatabase.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -84,8 +97,11 @@ private Q_SLOTS:
 
         QVERIFY(g.SetColumnFilter(1, 7, QStringLiteral("e"), {}, false));
         QCOMPARE(g.model()->rowCount(), 2); // Adámek, Zelený
-        QCOMPARE(g.findChild<QLabel *>(QStringLiteral("Label_POCET_ZAZNAMU"))->text(), QStringLiteral("2 záznamů"));
-        QVERIFY(g.model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString().startsWith(QStringLiteral("⧩")));
+        QCOMPARE(g.findChild<QLabel *>(QStringLiteral("Label_POCET_ZAZNAMU"))->text(), QStringLiteral("2 záznamy"));
+        // The filter mark is a drawn icon, not a character the fonts may lack.
+        QVERIFY(!g.model()->headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(g.model()->headerData(2, Qt::Horizontal, Qt::DecorationRole).isNull());
+        QCOMPARE(g.model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), g.core().Caption(1));
         g.ClearFilters();
         QCOMPARE(g.model()->rowCount(), 4);
 
@@ -104,6 +120,7 @@ private Q_SLOTS:
 
         const QString shot = qEnvironmentVariable("ZORVA_GRID_SHOT");
         if (!shot.isEmpty()) {
+            QVERIFY(g.SetColumnFilter(6, 7, QStringLiteral("@"), {}, false));
             box->setEditText(QStringLiteral("stastn"));
             QTest::keyClick(box, Qt::Key_Return);
             g.view()->clearSelection();
@@ -140,6 +157,7 @@ private Q_SLOTS:
         QCOMPARE(g.model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
     }
 
+    // Numbered mails are one per address; otherwise one message goes to all as blind copies.
     void mailGoesToEveryAddress() {
         FakePrompt fp;
         FakeMailClient mail;
@@ -147,14 +165,44 @@ private Q_SLOTS:
         TFrameStringGrid g;
         g.core().SetSettings(&settings);
         QVERIFY(g.OpenDefinition(QStringLiteral("BrowseAdresarZakladni"), {}, BrowseContext{}));
-        fp.answers << true;
+        fp.answers << true << true;
         g.MailColumn(6, QStringLiteral("Pozvánka"), QStringLiteral("Dobrý den "), true, 10);
-        setMailClient(nullptr);
         QCOMPARE(fp.questions.first(), QStringLiteral("Opravdu chcete odeslat mail na 4 adres ?"));
         QCOMPARE(mail.mails.size(), 3);
         QCOMPARE(mail.mails.first().subject, QStringLiteral("Pozvánka"));
         QVERIFY(mail.mails.first().body.startsWith(QStringLiteral("Dobrý den (")));
         QCOMPARE(fp.messages.last(), QStringLiteral("Maily byly odeslány do Vašeho poštovního klienta"));
+        mail.mails.clear();
+        g.MailColumn(6, QStringLiteral("Pozvánka"), QStringLiteral("Dobrý den"), false, 1);
+        setMailClient(nullptr);
+        QCOMPARE(mail.mails.size(), 1);
+        QVERIFY(mail.mails.first().recipients.isEmpty());
+        QCOMPARE(mail.mails.first().blindRecipients.size(), 3);
+        QVERIFY(mail.mails.first().blindRecipients.contains(QStringLiteral("eva@example.cz")));
+    }
+
+    // The mail program is started, not waited for: a mail window left open does not hold ours.
+    void mailProgramIsNotWaitedFor() {
+        QTemporaryDir dir;
+        QFile script(dir.filePath(QStringLiteral("xdg-email")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nsleep 2\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.tmp\"\n"
+                     "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
+        XdgMailClient client;
+        const QString error = client.newBulkMail({QStringLiteral("a@example.cz"), QStringLiteral("b@example.cz")}, QStringLiteral("S"),
+                                                 QStringLiteral("Tělo"));
+        qputenv("PATH", path);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("args"))));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath(QStringLiteral("args"))), 15000);
+        QFile args(dir.filePath(QStringLiteral("args")));
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(args.readAll()),
+                 QStringLiteral("--subject\nS\n--body\nTělo\n--bcc\na@example.cz\n--bcc\nb@example.cz\n"));
     }
 
     void printsToPdf() {
@@ -165,6 +213,119 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("p.pdf"));
         QVERIFY(PrintHtmlToPdf(core.PrintHtml(), path));
         QVERIFY(QFileInfo(path).size() > 500);
+        const QString shot = qEnvironmentVariable("ZORVA_GRID_SHOT");
+        if (!shot.isEmpty()) {
+            QVERIFY(OpenBrowseDefinition(core, QStringLiteral("BrowseAdresarZakladni"), {}, BrowseContext{}));
+            PrintHtmlToPdf(core.PrintHtml(), QFileInfo(shot).dir().filePath(QStringLiteral("print.pdf")));
+            const std::unique_ptr<QTextDocument> doc = PrintDocument(core.PrintHtml());
+            doc->setPageSize(QSizeF(1000, 700));
+            QImage image(1000, 700, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            doc->drawContents(&painter);
+            painter.end();
+            image.save(QFileInfo(shot).dir().filePath(QStringLiteral("print.png")));
+        }
+    }
+
+    // Without a printer the PDF goes to the user's private folder, never to a shared one.
+    void pdfGoesToThePrivateFolder() {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("a printer is installed: the print dialog would be shown");
+        FakePrompt fp;
+        const QString path = PrintHtmlPage(QStringLiteral("<p>x</p>"), QStringLiteral("Browse/../x"));
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(PrivateFolder()).absoluteFilePath());
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Browse____x.pdf"));
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFileInfo(QFileInfo(path).absolutePath()).permissions() & others, QFile::Permissions());
+        QFile::remove(path);
+    }
+
+    // Printed cells wrap between words and never inside one.
+    void printedWordsAreWhole() {
+        StringGridCore core;
+        core.SetSettings(&settings);
+        QVERIFY(OpenBrowseDefinition(core, QStringLiteral("BrowseAdresarZakladni"), {}, BrowseContext{}));
+        const std::unique_ptr<QTextDocument> doc = PrintDocument(core.PrintHtml());
+        doc->setPageSize(QSizeF(1600, 2200));
+        doc->documentLayout()->documentSize();
+        QTextTable *table = nullptr;
+        for (QTextFrame *f : doc->rootFrame()->childFrames())
+            table = table ? table : qobject_cast<QTextTable *>(f);
+        QVERIFY(table);
+        int words = 0;
+        for (int r = 0; r < table->rows(); ++r) {
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextBlock block = table->cellAt(r, c).firstCursorPosition().block();
+                if (block.text().isEmpty() || block.text().contains(QLatin1Char(' ')))
+                    continue;
+                ++words;
+                QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text()));
+            }
+        }
+        QVERIFY(words > 10);
+    }
+
+    // Refresh and a language switch show the captions in the language now chosen.
+    void captionsFollowTheLanguage() {
+        TFrameStringGrid g;
+        g.core().SetSettings(&settings);
+        QVERIFY(g.OpenDefinition(QStringLiteral("BrowseAdresarZakladni"), {}, BrowseContext{}));
+        QCOMPARE(g.core().Caption(0), QStringLiteral("Zkratka"));
+        SetLanguageIndex(2);
+        const QString english = LangText(QStringLiteral("Zkratka"));
+        QVERIFY(english != QLatin1String("Zkratka"));
+        g.Refresh();
+        QVERIFY(g.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(english));
+        SetLanguageIndex(0);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&g, &change);
+        QCOMPARE(g.core().Caption(0), QStringLiteral("Zkratka"));
+    }
+
+    // What was typed to search one list is gone when the next one opens.
+    void searchTextDoesNotCarryOver() {
+        TFrameStringGrid g;
+        g.core().SetSettings(&settings);
+        QVERIFY(g.OpenDefinition(QStringLiteral("BrowseAdresarZakladni"), {}, BrowseContext{}));
+        auto *box = g.findChild<QComboBox *>(QStringLiteral("JvComboBox_Search"));
+        box->setEditText(QStringLiteral("Kůň"));
+        QVERIFY(g.OpenDefinition(QStringLiteral("Uzivatel"), {}, BrowseContext{}));
+        QCOMPARE(box->currentText(), QString());
+        // Beside the navigation bar the list fits a 1024-pixel screen.
+        QVERIFY2(g.minimumSizeHint().width() <= 700, qPrintable(QString::number(g.minimumSizeHint().width())));
+    }
+
+    // The title bar holds the whole title beside the window's buttons.
+    void filterDialogShowsItsTitle() {
+        TFrameStringGrid g;
+        g.core().SetSettings(&settings);
+        QVERIFY(g.OpenDefinition(QStringLiteral("BrowseElektroRevize"), {}, BrowseContext{}));
+        int width = 0, titleWidth = -1;
+        QTimer::singleShot(0, &g, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            dialog->adjustSize();
+            width = dialog->width();
+            titleWidth = dialog->fontMetrics().horizontalAdvance(dialog->windowTitle());
+            qobject_cast<QDialog *>(dialog)->reject();
+        });
+        g.EditFilter(6); // "Datum další revize"
+        QVERIFY(titleWidth > 0);
+        QVERIFY2(width >= titleWidth + 140, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(titleWidth)));
+    }
+
+    // A date with its time is shown whole, whatever the caption's width.
+    void dateColumnsShowTheirValues() {
+        QVERIFY(db.ExecSQL(QStringLiteral("insert into evidence_revizi(evidence_revizi_id,cislo,datum_revize,aktivni) "
+                                          "values(1,\"R1\",\"25.12.2024 10:30:00\",1)")).isEmpty());
+        TFrameStringGrid g;
+        g.core().SetSettings(&settings);
+        QVERIFY(g.OpenDefinition(QStringLiteral("BrowseElektroRevize"), {}, BrowseContext{}));
+        QCOMPARE(g.core().Cell(1, 1), QStringLiteral("25.12.2024 10:30:00"));
+        QVERIFY(g.view()->columnWidth(1) >= g.view()->fontMetrics().horizontalAdvance(g.core().Cell(1, 1)) + 8);
     }
 
     void cleanupTestCase() {

@@ -185,12 +185,87 @@ private Q_SLOTS:
         QTest::newRow("date2 past") << "30.1.2024 18:00:00" << "date2" << "-1";
         QTest::newRow("integer kept") << "0012" << "integer" << "0012";
         QTest::newRow("other word kept") << "1" << "checkbox" << "1";
+        QTest::newRow("decimal two places") << "10.5" << "decimal" << "10.50";
+        QTest::newRow("decimal whole") << "1000" << "decimal" << "1000.00";
+        QTest::newRow("decimal negative") << "-0.125" << "decimal" << "-0.13";
+        QTest::newRow("decimal NULL") << "" << "decimal" << "";
     }
     void valueTypes() {
         QFETCH(QString, stored);
         QFETCH(QString, type);
         QFETCH(QString, shown);
         QCOMPARE(GridDisplayValue(stored, GridValueKindOf(type), QDate(2024, 2, 1)), shown);
+    }
+
+    // A count or an integer cast called "decimal" by a definition stays a whole number.
+    void wholeNumbersOfDecimalColumns() {
+        StringGridCore g;
+        g.SetSettings(&settings);
+        g.TableName = QStringLiteral("T");
+        g.KeyField = QStringLiteral("N");
+        g.KeyWithoutTable = true;
+        g.AddColumn(QStringLiteral("CENA"), QStringLiteral("Cena"), QStringLiteral("decimal"));
+        g.AddColumn(QStringLiteral("count(*)"), QStringLiteral("Počet"), QStringLiteral("decimal"));
+        g.AddColumn(QStringLiteral("(CAST((N/2) AS INTEGER))"), QStringLiteral("Půl"), QStringLiteral("decimal"));
+        g.WhereText = QStringLiteral(" where T_ID=3 group by CENA,N");
+        QVERIFY2(g.LoadData(0), qPrintable(g.LastError()));
+        QCOMPARE((QStringList{g.Cell(1, 0), g.Cell(1, 1), g.Cell(1, 2)}), (QStringList{"100.00", "1", "4"}));
+        QVERIFY(g.ColumnSummable(1));
+    }
+
+    void recordCount_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("text");
+        const QList<std::tuple<int, int, const char *>> rows = {
+            {0, 0, "0 záznamů"},  {0, 1, "1 záznam"},   {0, 2, "2 záznamy"},  {0, 4, "4 záznamy"},   {0, 5, "5 záznamů"},
+            {0, 12, "12 záznamů"}, {0, 22, "22 záznamy"}, {0, 101, "101 záznamů"}, {2, 1, "1 record"}, {2, 0, "0 records"},
+            {2, 3, "3 records"},  {3, 1, "1 záznam"},   {3, 3, "3 záznamy"},  {3, 5, "5 záznamov"},
+        };
+        for (const auto &[language, count, text] : rows)
+            QTest::addRow("%d/%d", language, count) << language << count << QString::fromUtf8(text);
+    }
+    void recordCount() {
+        QFETCH(int, language);
+        QFETCH(int, count);
+        QFETCH(QString, text);
+        SetLanguageIndex(language);
+        const QString got = RecordCountText(count);
+        SetLanguageIndex(0);
+        QCOMPARE(got, text);
+    }
+
+    // Bands and chain colours follow the rows through a sort, a filter and a refresh.
+    void colouringSurvivesReload() {
+        StringGridCore g;
+        setUpGrid(g);
+        QVERIFY(g.LoadData(1));
+        g.FillRowColours(true, false, 0x00AA00);
+        g.BandRows(-1, 0x111111, 0x222222, false, true);
+        g.BandRows(-1, 0x111111, 0x222222, false, true); // asked again after a load: kept once
+        QVERIFY(g.LoadData(2));
+        QVERIFY(g.SetFilter(1, 3, QStringLiteral("3"), {}, true).isEmpty());
+        QVERIFY(g.Refresh());
+        QCOMPARE(g.RowCount(), 3);
+        QCOMPARE((QList<int>{g.BackColour(1), g.BackColour(2), g.BackColour(3)}), (QList<int>{0x222222, 0x111111, 0x222222}));
+        QCOMPARE(g.TextColour(3), 0x00AA00);
+        g.ResetDefinition();
+        setUpGrid(g);
+        QVERIFY(g.LoadData(1));
+        QCOMPARE(g.BackColour(1), 0xFFFFFF);
+    }
+
+    // The grid's own sort (the values offered for a column search) in the order the database
+    // gives (the same list is checked against the engine in the schema test).
+    void czechOrder() {
+        const QStringList sorted = {"adam", "Adam", "ADAM", "cesta", "Cibulka", "čech", "Čech", "ČECH", "hájek", "Hájek", "chalupa",
+                                    "Chalupa", "CHALUPA", "Ivan", "šebek", "Šebek", "úlehla", "Úlehla", "Urban", "URBAN", "zeman", "Zeman",
+                                    "Žák", "ŽÁK"};
+        QStringList names = sorted;
+        std::reverse(names.begin(), names.end());
+        std::rotate(names.begin(), names.begin() + 7, names.end());
+        SortCzech(names);
+        QCOMPARE(names, sorted);
     }
 
     void layouts() {
@@ -367,6 +442,30 @@ private Q_SLOTS:
         QVERIFY(g.DeleteRow(g.SearchColumn(1, QStringLiteral("moje")), 0));
         QVERIFY(g.DeleteRow(g.SearchColumn(1, QStringLiteral("všech")), 0));
         QCOMPARE(db.SelectColumn(QStringLiteral("select R_ID from R"), QStringLiteral(",")), QStringLiteral("1"));
+        Session::clear();
+    }
+
+    // Another station takes the right away while the question is open: the delete does not happen.
+    void deleteRightTakenMeanwhile() {
+        QVERIFY(db.ExecSQL(QStringLiteral("insert into R values(4,\"zatím moje\",3)")).isEmpty());
+        Session::setGroups({3});
+        StringGridCore g;
+        g.SetSettings(&settings);
+        g.TableName = QStringLiteral("R");
+        g.KeyField = QStringLiteral("R_ID");
+        QVERIFY2(g.LoadData(1), qPrintable(g.LastError()));
+        struct OtherStation : FakePrompt {
+            TSQLDATA *db;
+            bool ask(const QString &text, Kind kind) override {
+                db->ExecSQL(QStringLiteral("update R set F_SMAZAT=7 where R_ID=4"));
+                return FakePrompt::ask(text, kind);
+            }
+        } fp;
+        fp.db = &db;
+        fp.answers << true;
+        QVERIFY(!g.DeleteRow(g.SearchColumn(1, QStringLiteral("zatím moje")), 0));
+        QCOMPARE(fp.messages, QStringList{LangText(1025)});
+        QCOMPARE(db.SelectInt(QStringLiteral("select count(*) from R where R_ID=4")), 1);
         Session::clear();
     }
 

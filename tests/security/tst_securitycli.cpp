@@ -33,7 +33,8 @@ private Q_SLOTS:
         QCOMPARE(run({"user", "add", "x", "--group", "Nikdo"}), 1);
         QCOMPARE(run({"user", "add", "boss", "--admin"}), 0);
         QCOMPARE(run({"user", "list"}, &out), 0);
-        QCOMPARE(out, QStringLiteral("1\tadmin\t1\tUživatelé\n%1\tŠárka\t0\tUživatelé,Účtárna\n%2\tboss\t1\t\n").arg(user).arg(user.toInt() + 1));
+        // Groups in Czech order: Ú sorts with U, and c comes before ž.
+        QCOMPARE(out, QStringLiteral("1\tadmin\t1\tUživatelé\n%1\tŠárka\t0\tÚčtárna,Uživatelé\n%2\tboss\t1\t\n").arg(user).arg(user.toInt() + 1));
         QCOMPARE(run({"login", "šÁRKA", "--password", "řÍZEK"}, &out), 0);
         QCOMPARE(run({"login", "Šárka", "--password", "Rizek"}, &out), 1);
         QVERIFY(out.contains("wrong name or password"));
