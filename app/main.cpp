@@ -88,7 +88,7 @@ int main(int argc, char **argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     ZorvaApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Zorva"));
-    app.setApplicationDisplayName(QStringLiteral("Zorva"));
+    // No display name: the platform would append it to every window title ("ZORVA — Zorva").
     app.setQuitOnLastWindowClosed(false);
     DialogPrompt dialogPrompt;
     setPrompt(&dialogPrompt);

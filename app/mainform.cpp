@@ -2,12 +2,16 @@
 
 #include "exchange/widgets/filedialogs.h"
 
+#include "app/aboutdialog.h"
 #include "app/core/startup.h"
+#include "app/cardialog.h"
+#include "app/navbutton.h"
+#include "app/perioddialog.h"
 #include "app/core/windowrules.h"
+#include "app/formnastaveni.h"
 #include "app/formoptions.h"
 #include "data/inifile.h"
 #include "data/prompt.h"
-#include "data/scramble.h"
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "data/usersettings.h"
@@ -15,6 +19,7 @@
 #include "framework/widgets/framestringgrid.h"
 #include "localisation/langtext.h"
 #include "localisation/widgets/formjazyk.h"
+#include "localisation/widgets/qttranslations.h"
 #include "platform/autostart.h"
 #include "platform/clockwatch.h"
 #include "platform/fileassociation.h"
@@ -34,7 +39,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTextBrowser>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -64,59 +71,14 @@ QString ProgramFolder(const QString &programPath) { return QFileInfo(programPath
 
 // ---------------------------------------------------------------------------------------------
 
-TFrameWorkView::TFrameWorkView(const QString &viewName, const QString &title, QWidget *parent)
-    : QFrame(parent), m_viewName(viewName) {
-    setObjectName(viewName);
-    setFrameShape(QFrame::StyledPanel);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_notice = new QWidget(this);
-    outer->addWidget(m_notice);
-    auto *layout = new QVBoxLayout(m_notice);
-    m_title = new QLabel(title, this);
-    QFont f = m_title->font();
-    f.setPointSize(f.pointSize() + 6);
-    f.setBold(true);
-    m_title->setFont(f);
-    m_title->setAlignment(Qt::AlignCenter);
-    m_detail = new QLabel(this);
-    m_detail->setAlignment(Qt::AlignCenter);
-    m_detail->setWordWrap(true);
-    auto *name = new QLabel(QStringLiteral("(%1)").arg(viewName), this);
-    name->setAlignment(Qt::AlignCenter);
-    name->setEnabled(false);
-    layout->addStretch();
-    layout->addWidget(m_title);
-    layout->addWidget(name);
-    layout->addWidget(m_detail);
-    layout->addStretch();
-    setDetail(QStringLiteral("Tento pohled zatím není k dispozici."));
-}
-
-void TFrameWorkView::setTitle(const QString &title) { m_title->setText(title); }
-void TFrameWorkView::setDetail(const QString &detail) { m_detail->setText(detail); }
-void TFrameWorkView::refresh() { ++m_refreshes; }
-
-void TFrameWorkView::setContent(QWidget *content) {
-    if (m_content && m_content != content)
-        m_content->hide();
-    m_content = content;
-    if (content) {
-        if (layout()->indexOf(content) < 0) {
-            content->setParent(this);
-            layout()->addWidget(content);
-        }
-        content->show();
-    }
-    m_notice->setVisible(!content);
-}
-
-// ---------------------------------------------------------------------------------------------
-
 Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(QStringLiteral("ZORVA"));
     resize(1024, 700);
+    // Czech until a user's language is known: the log-in dialog's buttons too.
+    InstallQtTranslations(LanguageIndex());
+    AskCar = [this](int *car, QDate *from, QDate *to) { return AskCarDialog(this, car, from, to); };
+    AskPeriod = [this](const QString &title, QDate *from, QDate *to) { return AskPeriodDialog(this, title, from, to); };
     buildActions();
     buildToolBar();
     buildWorkArea();
@@ -133,26 +95,103 @@ Tmainform::~Tmainform() {
         SQLDATA = nullptr;
 }
 
+QStyle::StandardPixmap Tmainform::standardIcon(ShellIcon icon) {
+    switch (icon) {
+    case ShellIcon::Panel: return QStyle::SP_FileDialogListView;
+    case ShellIcon::Month: return QStyle::SP_FileDialogDetailedView;
+    case ShellIcon::Address: return QStyle::SP_DirHomeIcon;
+    case ShellIcon::Tasks: return QStyle::SP_DialogApplyButton;
+    case ShellIcon::FromTo: return QStyle::SP_ArrowRight;
+    case ShellIcon::Notes: return QStyle::SP_FileIcon;
+    case ShellIcon::Calculator: return QStyle::SP_ComputerIcon;
+    case ShellIcon::Year: return QStyle::SP_FileDialogContentsView;
+    case ShellIcon::DayInfo: return QStyle::SP_MessageBoxInformation;
+    case ShellIcon::Passwords: return QStyle::SP_DialogOkButton;
+    case ShellIcon::None: break;
+    }
+    return QStyle::SP_CustomBase;
+}
+
+std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
+    const QString argument = e.argument ? QString::fromUtf8(e.argument) : QString();
+    const QString table = argument.section(QLatin1Char(' '), 0, 0);
+    const QString code = argument.section(QLatin1Char(' '), 1, 1);
+    QString caption = QString::fromUtf8(e.caption).trimmed();
+    caption.remove(QLatin1Char('&'));
+    switch (e.command) {
+    case ShellCommand::NotAvailable: return [this, caption] { notAvailable(caption); };
+    case ShellCommand::Panel: return [this, argument] { ShowPanel(argument); };
+    case ShellCommand::Action:
+        return [this, argument] {
+            if (QAction *a = findChild<QAction *>(argument))
+                a->trigger();
+        };
+    case ShellCommand::PeriodList: return [this, argument] { showListForPeriod(argument); };
+    case ShellCommand::DuePeriodList: return [this, caption] { showInspectionsDue(caption); };
+    case ShellCommand::Submenu:
+    case ShellCommand::Separator: return {};
+    case ShellCommand::JfSumsMenu: return [this] { PopupMenu_JF->popup(QCursor::pos() + QPoint(10, 10)); };
+    case ShellCommand::ImportCsv: return [this, table, code] { RunCsvImport(this, *SQLDATA, table, code); };
+    case ShellCommand::ImportDbf: return [this, table, code] { RunDbfImport(this, *SQLDATA, table, code); };
+    case ShellCommand::ExportCsv: return [this, table, code] { RunCsvExport(this, *SQLDATA, table, code); };
+    case ShellCommand::ImportViran: return [this] { RunViranImport(this, *SQLDATA); };
+    case ShellCommand::GpcPreview: return [this] { ShowGpcPreview(this); };
+    case ShellCommand::GpcImport: return [this] { RunGpcImport(this, *SQLDATA); };
+    case ShellCommand::Outlook:
+        return [] { prompt().message(QStringLiteral("Program Outlook není na tomto počítači k dispozici."), Prompt::Kind::Information); };
+    case ShellCommand::ToggleNavigation:
+        return [this] {
+            const bool shown = !JvLookOut1->isVisible();
+            JvLookOut1->setVisible(shown);
+            CurrentUserSettings().navigationBarShown = shown;
+        };
+    case ShellCommand::Calculator: return [this] { showCalculator(); };
+    case ShellCommand::PasswordGenerator: return [this] { showPasswordGenerator(); };
+    case ShellCommand::Scramble: return [this] { ShowScrambleDialog(this); };
+    case ShellCommand::ToggleBookDrive: return [this] { toggleBookDrive(); };
+    case ShellCommand::RunAtStartup: return [this] { runAtStartup(true); };
+    case ShellCommand::NotRunAtStartup: return [this] { runAtStartup(false); };
+    case ShellCommand::AssociateExtension: return [this] { associateExtension(); };
+    case ShellCommand::DisplaySettings: return [this] { showDisplaySettings(); };
+    case ShellCommand::Options: return [this] { showOptions(); };
+    case ShellCommand::Language: return [this] { showLanguage(); };
+    case ShellCommand::Help: return [this] { openHelp(); };
+    case ShellCommand::HomePage: return [this] { openWebPage(QStringLiteral("/zorva/fromzorva.php?")); };
+    case ShellCommand::NewVersion: return [this] { openWebPage(QStringLiteral("/zorva/verze.php?")); };
+    case ShellCommand::About: return [this] { showAbout(); };
+    case ShellCommand::NewEvent: return [this] { OpenNewEvent(QDate::currentDate(), QTime()); };
+    case ShellCommand::NewAddress: return [this] { OpenAddress(0); };
+    case ShellCommand::NewTask: return [this] { OpenTask(0); };
+    case ShellCommand::NewJu: return [this] { OpenJu(0); };
+    case ShellCommand::Maximize: return [this] { bringToFront(); };
+    case ShellCommand::Quit: return [this] { close(); };
+    case ShellCommand::CheckAllCategories: return [this] { BulkCategoryChange(CategoryStripState::Bulk::CheckAll); };
+    case ShellCommand::UncheckAllCategories: return [this] { BulkCategoryChange(CategoryStripState::Bulk::UncheckAll); };
+    case ShellCommand::InvertCategories: return [this] { BulkCategoryChange(CategoryStripState::Bulk::Invert); };
+    }
+    return {};
+}
+
 void Tmainform::buildActions() {
-    auto make = [this](QAction *&action, const char *name, const QString &text, int key, std::function<void()> does) {
-        action = new QAction(text, this);
-        action->setObjectName(QLatin1String(name));
-        if (key)
-            action->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(key)));
+    for (const ShellEntry &e : ShellActions()) {
+        auto *action = new QAction(QString::fromUtf8(e.caption), this);
+        action->setObjectName(QLatin1String(e.name));
+        if (e.shortcut)
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(e.shortcut)));
         action->setShortcutContext(Qt::ApplicationShortcut);
-        connect(action, &QAction::triggered, this, std::move(does));
+        connect(action, &QAction::triggered, this, commandFor(e));
         addAction(action);
-    };
-    make(Adressar, "Adressar", QStringLiteral("Adresář - Přehled"), Qt::Key_A, [this] { ShowPanel(QStringLiteral("BrowseAdresarZakladni")); });
-    make(Calendar, "Calendar", QStringLiteral("Kalendář - Od Do"), Qt::Key_C, [this] { ShowPanel(QStringLiteral("BrowsePanel")); });
-    make(Month, "Month", QStringLiteral("Kalendář - Měsíc"), Qt::Key_M, [this] { ShowPanel(QStringLiteral("MonthPanel")); });
-    make(Schedule, "Schedule", QStringLiteral("Úkoly - Přehled"), Qt::Key_U, [this] { ShowPanel(QStringLiteral("BrowseUkoly")); });
-    make(Year, "Year", QStringLiteral("Kalendář - Rok"), Qt::Key_Y, [this] { ShowPanel(QStringLiteral("YearPanel")); });
-    make(Notes, "Notes", QStringLiteral("Poznámky - přehled"), Qt::Key_N, [this] { ShowPanel(QStringLiteral("Poznamky")); });
-    // Ctrl+Alt+M belongs to the month view alone: a key shared by two actions fires neither.
-    make(CalendarNewItem, "CalendarNewItem", QStringLiteral("Nová událost"), 0, [this] { OpenNewEvent(QDate::currentDate(), QTime()); });
-    make(AdressarNew, "AdressarNew", QStringLiteral("Nová položka"), Qt::Key_P, [this] { OpenAddress(0); });
-    make(ScheduleNew, "ScheduleNew", QStringLiteral("Nová položka"), Qt::Key_X, [this] { OpenTask(0); });
+    }
+    auto action = [this](const char *name) { return findChild<QAction *>(QLatin1String(name), Qt::FindDirectChildrenOnly); };
+    Adressar = action("Adressar");
+    Calendar = action("Calendar");
+    Month = action("Month");
+    Schedule = action("Schedule");
+    Year = action("Year");
+    Notes = action("Notes");
+    CalendarNewItem = action("CalendarNewItem");
+    AdressarNew = action("AdressarNew");
+    ScheduleNew = action("ScheduleNew");
 }
 
 void Tmainform::buildToolBar() {
@@ -160,46 +199,44 @@ void Tmainform::buildToolBar() {
     JvSpeedBar1->setObjectName(QStringLiteral("JvSpeedBar1"));
     JvSpeedBar1->setMovable(false);
     JvSpeedBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    auto add = [this](const char *name, const QString &text, QStyle::StandardPixmap icon, const QString &hint, std::function<void()> does) {
+    for (const ShellEntry &e : ShellToolBar()) {
+        if (e.command == ShellCommand::Separator) {
+            JvSpeedBar1->addSeparator();
+            continue;
+        }
         auto *b = new QToolButton(JvSpeedBar1);
-        b->setObjectName(QLatin1String(name));
-        b->setText(text);
-        b->setIcon(style()->standardIcon(icon));
+        b->setObjectName(QLatin1String(e.name));
+        b->setText(QString::fromUtf8(e.caption));
+        b->setIcon(style()->standardIcon(standardIcon(e.icon)));
+        QString hint = e.hint ? QString::fromUtf8(e.hint) : QString();
+        if (hint.isEmpty() && e.command == ShellCommand::Action)
+            if (QAction *a = findChild<QAction *>(QLatin1String(e.argument)))
+                hint = a->text();
         b->setToolTip(hint);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, std::move(does));
-        JvSpeedBar1->addWidget(b);
-        return b;
-    };
-    add("SB_Panel", QStringLiteral("Panel"), QStyle::SP_FileDialogListView, QStringLiteral("Zapíná / vypíná zobrazení levého panelu"), [this] {
-        const bool shown = !JvLookOut1->isVisible();
-        JvLookOut1->setVisible(shown);
-        CurrentUserSettings().navigationBarShown = shown;
-    });
-    JvSpeedBar1->addSeparator();
-    add("SB_MonthPanel", QStringLiteral("Měsíc"), QStyle::SP_FileDialogDetailedView, Month->text(), [this] { Month->trigger(); });
-    add("SB_Addressar", QStringLiteral("Adresář"), QStyle::SP_DirHomeIcon, Adressar->text(), [this] { Adressar->trigger(); });
-    add("SB_Schedule", QStringLiteral("Úkoly"), QStyle::SP_DialogApplyButton, Schedule->text(), [this] { Schedule->trigger(); });
-    add("SB_CalendarFromTo", QStringLiteral("Od Do"), QStyle::SP_ArrowRight, Calendar->text(), [this] { Calendar->trigger(); });
-    add("SB_Notes", QStringLiteral("Poznámky"), QStyle::SP_FileIcon, Notes->text(), [this] { Notes->trigger(); });
-    add("SB_MKCALC", QStringLiteral("Kalkulátor"), QStyle::SP_ComputerIcon, QStringLiteral("Kalkulátor"), [this] { showCalculator(); });
-    add("SB_YearPanel", QStringLiteral("Rok"), QStyle::SP_FileDialogContentsView, Year->text(), [this] { Year->trigger(); });
-    add("SB_DAYINFO", QStringLiteral("Přehled dnů"), QStyle::SP_MessageBoxInformation, QStringLiteral("Přehled událostí na dnešek a další dny"),
-        [this] { notAvailable(QStringLiteral("Přehled událostí")); });
-    add("SB_PasswordMD5", QStringLiteral("Hesla"), QStyle::SP_DialogOkButton, QStringLiteral("Generátor hesel"), [this] { showPasswordGenerator(); });
+        connect(b, &QToolButton::clicked, this, commandFor(e));
+        QAction *placed = JvSpeedBar1->addWidget(b);
+        placed->setVisible(!(e.flags & kHidden));
+    }
 }
 
 void Tmainform::buildWorkArea() {
     auto *central = new QWidget(this);
     auto *outer = new QHBoxLayout(central);
     outer->setContentsMargins(2, 2, 2, 2);
-    JvLookOut1 = new QToolBox(central);
+    // The navigation and the work area share the width: on a 1024 pixel screen a list with
+    // its tool row needs most of it, and the navigation gives way down to its minimum.
+    auto *split = new QSplitter(Qt::Horizontal, central);
+    split->setObjectName(QStringLiteral("Splitter1"));
+    split->setChildrenCollapsible(false);
+    outer->addWidget(split);
+    JvLookOut1 = new QToolBox(split);
     JvLookOut1->setObjectName(QStringLiteral("JvLookOut1"));
-    JvLookOut1->setFixedWidth(240);
-    outer->addWidget(JvLookOut1);
+    JvLookOut1->setMinimumWidth(160);
+    split->addWidget(JvLookOut1);
 
-    auto *right = new QWidget(central);
+    auto *right = new QWidget(split);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     Panel2 = new QScrollArea(right);
@@ -220,7 +257,9 @@ void Tmainform::buildWorkArea() {
     m_workLayout = new QVBoxLayout(Panel1);
     m_workLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(Panel1, 1);
-    outer->addWidget(right, 1);
+    split->addWidget(right);
+    split->setStretchFactor(1, 1);
+    split->setSizes({230, 790});
     setCentralWidget(central);
 
     auto addView = [this](ViewKind kind, const char *name, const QString &title) {
@@ -250,291 +289,73 @@ void Tmainform::buildWorkArea() {
 
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-}
-
-QWidget *Tmainform::addPage(const char *name, const QString &caption) {
-    auto *page = new QWidget;
-    page->setObjectName(QLatin1String(name));
-    auto *layout = new QVBoxLayout(page);
-    layout->setSpacing(2);
-    layout->addStretch();
-    m_pages << page;
-    m_pageCaptions[QLatin1String(name)] = caption;
-    JvLookOut1->addItem(page, caption);
-    return page;
-}
-
-void Tmainform::addNavButton(QWidget *page, const char *name, const QString &caption, std::function<void()> does, bool hidden) {
-    auto *b = new QPushButton(caption, page);
-    b->setObjectName(QLatin1String(name));
-    b->setFlat(true);
-    b->setStyleSheet(QStringLiteral("text-align: left; padding: 4px;"));
-    connect(b, &QPushButton::clicked, this, std::move(does));
-    auto *layout = static_cast<QVBoxLayout *>(page->layout());
-    layout->insertWidget(layout->count() - 1, b);
-    b->setVisible(!hidden);
-    if (hidden)
-        b->hide();
-}
-
-void Tmainform::addNavPanelButton(QWidget *page, const char *name, const QString &caption, const QString &panel) {
-    addNavButton(page, name, caption, [this, panel] { ShowPanel(panel); });
+    m_loggedInLabel = new QLabel(StatusBar1);
+    m_loggedInLabel->setObjectName(QStringLiteral("Label_Prihlasen"));
+    StatusBar1->addPermanentWidget(m_loggedInLabel);
 }
 
 void Tmainform::buildNavigation() {
-    auto na = [this](const QString &what) { return [this, what] { notAvailable(what); }; };
-
-    QWidget *p = addPage("LOP_Calendar", QStringLiteral("Kalendář"));
-    addNavButton(p, "LOB_Month", QStringLiteral("Měsíc"), [this] { Month->trigger(); });
-    addNavButton(p, "LOB_MonthFromTo", QStringLiteral("Od Do"), [this] { Calendar->trigger(); });
-    addNavButton(p, "LookOutButton1", QStringLiteral("Nová událost"), [this] { CalendarNewItem->trigger(); });
-    addNavButton(p, "LookOutButton2", QStringLiteral("Rok"), [this] { Year->trigger(); });
-    addNavPanelButton(p, "LookOutButton4", QStringLiteral("Testovací memo"), QStringLiteral("MemoPanel"));
-    addNavButton(p, "LookOutButton5", QStringLiteral("Den s rozvrhem"), na(QStringLiteral("Den s rozvrhem")), true);
-    addNavButton(p, "LookOutButton3", QStringLiteral("Nová událost"), [this] { CalendarNewItem->trigger(); }, true);
-    p->findChild<QWidget *>(QStringLiteral("LookOutButton4"))->hide();
-
-    p = addPage("LOP_Alarm", QStringLiteral("Alarmy"));
-    addNavPanelButton(p, "LOB_ListCalendarAlarm", QStringLiteral("Kalendář přehled alarmů"), QStringLiteral("BrowseAlarm"));
-    addNavPanelButton(p, "LOB_ListScheduleAlarm", QStringLiteral("Úkoly přehled alarmů"), QStringLiteral("BrowseUkolyAlarm"));
-
-    p = addPage("LOP_BookDrive", QStringLiteral("Kniha jízd"));
-    addNavPanelButton(p, "LookOutButton13", QStringLiteral("Přehled aut"), QStringLiteral("KJPrehledAut"));
-    addNavPanelButton(p, "LookOutButton14", QStringLiteral("Přehled jízd"), QStringLiteral("KJPrehledJizd"));
-    addNavPanelButton(p, "LookOutButton15", QStringLiteral("Zadávání jízd"), QStringLiteral("ZadavaniJizd"));
-    addNavPanelButton(p, "JvLookOutButton1", QStringLiteral("Přehled jízd pro konkrétní vůz"), QStringLiteral("KJPrehledJizdKonkretni"));
-    addNavButton(p, "LookOutButton7", QStringLiteral("Tisk přehledu jízd"), na(QStringLiteral("Tisk přehledu jízd")));
-
-    p = addPage("LOP_Address", QStringLiteral("Adresář"));
-    addNavButton(p, "LOB_NewItem", QStringLiteral("Nová položka"), [this] { AdressarNew->trigger(); });
-    addNavButton(p, "LOB_List", QStringLiteral("Přehled"), [this] { Adressar->trigger(); });
-
-    p = addPage("LOP_Setting", QStringLiteral("Číselníky"));
-    addNavPanelButton(p, "LOB_CalendarCategory", QStringLiteral("Kalendář kategorie"), QStringLiteral("CiselnikKalendarKategorie"));
-    addNavPanelButton(p, "LOB_User", QStringLiteral("Uživatelé"), QStringLiteral("Uzivatel"));
-    addNavPanelButton(p, "LOB_GroupUser", QStringLiteral("Skupiny uživatelů"), QStringLiteral("UzivSkupina"));
-    addNavPanelButton(p, "LOB_AddressCategory", QStringLiteral("Adresář kategorie"), QStringLiteral("CiselnikAdresarKategorie"));
-
-    p = addPage("LOP_Schedule", QStringLiteral("Úkoly"));
-    addNavButton(p, "LOB_NewItem3", QStringLiteral("Nová položka"), [this] { ScheduleNew->trigger(); });
-    addNavButton(p, "LOB_List3", QStringLiteral("Přehled"), [this] { Schedule->trigger(); });
-
-    p = addPage("LOP_Notes", QStringLiteral("Poznámky"));
-    addNavButton(p, "LOB_List4", QStringLiteral("Přehled"), [this] { Notes->trigger(); });
-
-    p = addPage("LOP_JU", QStringLiteral("JU"));
-    addNavButton(p, "LOB_NewJU", QStringLiteral("Nová položka JU"), [this] { OpenJu(0); });
-    addNavButton(p, "LOB_NewHromadneJU", QStringLiteral("Nová položka hromadných JU"), na(QStringLiteral("Hromadné JU")));
-    addNavButton(p, "LOB_SendMessage", QStringLiteral("Odeslat zprávu"), na(QStringLiteral("Odeslání zprávy")));
-    addNavPanelButton(p, "LOB_BrowseJU", QStringLiteral("Přehled JU"), QStringLiteral("BrowseJU"));
-    addNavPanelButton(p, "LOB_BrowseHromadneJU", QStringLiteral("Přehled hromadných JU"), QStringLiteral("BrowseHromadneJU"));
-
-    p = addPage("LOP_Revize", QStringLiteral("Revize"));
-    addNavPanelButton(p, "LOB_Revize", QStringLiteral("Seznam revizí"), QStringLiteral("BrowseElektroRevize"));
-    addNavPanelButton(p, "LOB_KategorieZarizeni", QStringLiteral("Typ kontroly"), QStringLiteral("BrowseKategorieZarizeni"));
-    addNavButton(p, "LOB_KonecPlatnosti", QStringLiteral("Konec platnosti"), na(QStringLiteral("Konec platnosti revizí")));
-
-    p = addPage("LOP_JF", QStringLiteral("Fakturace"));
-    addNavPanelButton(p, "LOB_C_FORMA_UHRADY", QStringLiteral("Číselník forem úhrady "), QStringLiteral("Browse_C_FORMA_UHRADY"));
-    addNavPanelButton(p, "LookOutButtonBrowseJF", QStringLiteral("Seznam faktur"), QStringLiteral("Browse_JF"));
-    addNavPanelButton(p, "LookOutButtonBrowsePF", QStringLiteral("Seznam zálohových faktur"), QStringLiteral("Browse_JF_PF"));
-    addNavPanelButton(p, "LookOutButtonBrowseFADO", QStringLiteral("Seznam přijatých faktur"), QStringLiteral("Browse_JF_FADO"));
-    addNavPanelButton(p, "LOB_C_TYP_FADO", QStringLiteral("Číselník druhů přijatých faktur"), QStringLiteral("Browse_C_TYP_FADO"));
-    addNavPanelButton(p, "LOB_C_DRUH_PLATBY_JF", QStringLiteral("Číselník druhů platby"), QStringLiteral("Browse_C_DRUH_PLATBY"));
-    addNavButton(p, "LOB_JF_Obdobi", QStringLiteral("Seznam faktur za období"), na(QStringLiteral("Seznam faktur za období")));
-    addNavButton(p, "LOB_JF_Soucty", QStringLiteral("Přehled faktur za období - součty"), [this] { PopupMenu_JF->popup(QCursor::pos()); });
-    addNavButton(p, "LookOutButtonNewJF", QStringLiteral("Nová faktura"), na(QStringLiteral("Nová faktura")));
-    addNavButton(p, "LookOutButtonNewPF", QStringLiteral("Nová zálohová faktura"), na(QStringLiteral("Nová zálohová faktura")), true);
-    addNavButton(p, "LOB_JF_Nastaveni", QStringLiteral("Nastavení"), na(QStringLiteral("Nastavení fakturace")));
-    addNavButton(p, "LOB_JF_Souhrn", QStringLiteral("Souhrnné informace"), na(QStringLiteral("Souhrnné informace")));
-    addNavButton(p, "LOB_JF_Vypocty", QStringLiteral("Nastavení výpočtů"), na(QStringLiteral("Nastavení výpočtů")));
-
-    p = addPage("LOP_PRAV_PL", QStringLiteral("Pravidelné platby"));
-    addNavPanelButton(p, "LOB_PRAV_PL_H", QStringLiteral("Seznam"), QStringLiteral("Browse_PRAV_PL_H"));
-    addNavPanelButton(p, "LOB_C_DRUH_PLATBY", QStringLiteral("Číselník druhů platby"), QStringLiteral("Browse_C_DRUH_PLATBY"));
-    addNavPanelButton(p, "LOB_C_ZPUSOB_PLATBY", QStringLiteral("Číselník způsobů platby"), QStringLiteral("Browse_C_ZPUSOB_PLATBY"));
-    addNavPanelButton(p, "LOB_C_MENA", QStringLiteral("Číselník měn"), QStringLiteral("Browse_C_MENA"));
-
-    p = addPage("LOP_ZBOZI", QStringLiteral("Zboží"));
-    const char *const goods[][3] = {
-        {"LOB_ZB_SKLAD", "Sklad", "Browse_ZB_SKLAD"},       {"LOB_ZB_BARVA", "Barva", "Browse_ZB_BARVA"},
-        {"LOB_ZB_DRUH", "Druh", "Browse_ZB_DRUH"},           {"LOB_ZB_KATEGORIE", "Kategorie", "Browse_ZB_KATEGORIE"},
-        {"LOB_ZB_MJ", "Měrná jednotka", "Browse_ZB_MJ"},     {"LOB_ZB_STAV", "Stav", "Browse_ZB_STAV"},
-        {"LOB_ZB_VELIKOST", "Velikost", "Browse_ZB_VELIKOST"}, {"LOB_ZB_ZBOZI", "Zboží", "Browse_ZB_ZBOZI"},
-        {"LOB_ZB_URCENI", "Určení", "Browse_ZB_URCENI"},     {"LOB_ZB_MATERIAL", "Materiál", "Browse_ZB_MATERIAL"},
-    };
-    for (const auto &g : goods)
-        addNavPanelButton(p, g[0], QString::fromUtf8(g[1]), QLatin1String(g[2]));
-
-    p = addPage("LOP_OBCHOD", QStringLiteral("Obchod"));
-    addNavPanelButton(p, "LOB_VystaveniFaktury", QStringLiteral("Vystavení faktury"), QStringLiteral("ZB_VystaveniFaktury"));
-    addNavPanelButton(p, "LOB_Naskladneni", QStringLiteral("Naskladnění zboží"), QStringLiteral("ZB_Naskladneni"));
-    addNavButton(p, "LOB_ExportVesto", QStringLiteral("Export do VESTO"), na(QStringLiteral("Export do VESTO")));
-    addNavButton(p, "LOB_CeskaPosta", QStringLiteral("Tisk sestavy pro Českou Poštu"), na(QStringLiteral("Tisk sestavy pro Českou Poštu")));
-    addNavButton(p, "LOB_PrirazeniZbozi", QStringLiteral("Přiřazení zboží"), na(QStringLiteral("Přiřazení zboží")));
-
-    p = addPage("LOP_BANKA", QStringLiteral("Banka"));
-    addNavButton(p, "LookOutButton_BU_NACTENI", QStringLiteral("Načtení bankovních výpisů"), na(QStringLiteral("Načtení bankovních výpisů")));
-    addNavButton(p, "LookOutButton_BU_IMPORT", QStringLiteral("Import bankovních výpisů"), [this] { RunGpcImport(this, *SQLDATA); });
-    addNavButton(p, "LookOutButton_BU_PAROVANI_GPC", QStringLiteral("Párování výpisů ve tvaru GPC s fakturami"), na(QStringLiteral("Párování výpisů")));
-    addNavButton(p, "LookOutButton_BU_PAROVANI", QStringLiteral("Párování výpisů"), na(QStringLiteral("Párování výpisů")));
-    addNavButton(p, "LookOutButton_BU_PREPOCET", QStringLiteral("Přepočet všech zůstatků"), na(QStringLiteral("Přepočet zůstatků")));
-    addNavButton(p, "LookOutButton_BU_PREHLED", QStringLiteral("Přehled výpisů"), na(QStringLiteral("Přehled výpisů")));
-    addNavPanelButton(p, "LookOutButton_BU_DRUH_PLATBY", QStringLiteral("Čísleník druhů platby"), QStringLiteral("Browse_BU_DRUH_PLATBY"));
-    addNavPanelButton(p, "LookOutButton_BU_CISELNIK_BANK", QStringLiteral("Číselník bank"), QStringLiteral("Browse_BU_CISELNIK_BANK"));
-    addNavPanelButton(p, "LookOutButton_BU", QStringLiteral("Bankovní účty"), QStringLiteral("Browse_BU"));
-    addNavPanelButton(p, "LookOutButton_BU_VYPIS", QStringLiteral("Bankovní výpisy"), QStringLiteral("Browse_BU_VYPIS"));
-
-    p = addPage("LOP_ZAKAZKY", QStringLiteral("Zakázky"));
-    addNavPanelButton(p, "LOB_ZAKAZKY", QStringLiteral("Zakázky"), QStringLiteral("Browse_ZAKAZKY"));
-    addNavPanelButton(p, "LOB_ZAKAZKY_ROZLISENI", QStringLiteral("Rozlišení"), QStringLiteral("Browse_ZAKAZKY_ROZLISENI"));
-    addNavPanelButton(p, "LOB_ZAKAZKY_STAV", QStringLiteral("Stav"), QStringLiteral("Browse_ZAKAZKY_STAV"));
-    addNavPanelButton(p, "LOB_ZAKAZKY_STAV_FAKTURACE", QStringLiteral("Stav fakturace"), QStringLiteral("Browse_ZAKAZKY_STAV_FAKTURACE"));
-    addNavButton(p, "LOB_ZAKAZKY_PREHLED", QStringLiteral("Přehled"), na(QStringLiteral("Přehled zakázek")));
-}
-
-QAction *Tmainform::addMenuItem(QMenu *menu, const char *name, const QString &caption, std::function<void()> does) {
-    QAction *a = menu->addAction(caption);
-    a->setObjectName(QLatin1String(name));
-    connect(a, &QAction::triggered, this, std::move(does));
-    return a;
-}
-
-void Tmainform::addUnavailableItem(QMenu *menu, const char *name, const QString &caption) {
-    QString what = caption;
-    what.remove(QLatin1Char('&'));
-    addMenuItem(menu, name, caption, [this, what] { notAvailable(what); });
+    std::map<QString, QWidget *> pages;
+    for (const ShellEntry &e : ShellPages()) {
+        auto *page = new QWidget;
+        page->setObjectName(QLatin1String(e.name));
+        auto *layout = new QVBoxLayout(page);
+        layout->setSpacing(0);
+        layout->setContentsMargins(2, 2, 2, 2);
+        layout->addStretch();
+        m_pages << page;
+        m_pageCaptions[page->objectName()] = QString::fromUtf8(e.caption);
+        JvLookOut1->addItem(page, QString::fromUtf8(e.caption));
+        pages[page->objectName()] = page;
+    }
+    for (const ShellEntry &e : ShellNavigation()) {
+        QWidget *page = pages.at(QLatin1String(e.place));
+        auto *b = new TNavButton(QString::fromUtf8(e.caption), page);
+        b->setObjectName(QLatin1String(e.name));
+        connect(b, &QPushButton::clicked, this, commandFor(e));
+        auto *layout = static_cast<QVBoxLayout *>(page->layout());
+        layout->insertWidget(layout->count() - 1, b);
+        b->setVisible(!(e.flags & kHidden));
+    }
 }
 
 void Tmainform::buildMenus() {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-
-    menu_Special = bar->addMenu(QStringLiteral("Special"));
-    menu_Special->setObjectName(QStringLiteral("menu_Special"));
-    addUnavailableItem(menu_Special, "Menu_SQL", QStringLiteral("Přístup do DB"));
-    addMenuItem(menu_Special, "Menu_Scramble", QStringLiteral("Zakódování řetezce"), [this] { scrambleText(); });
-
-    Menu_Tools = bar->addMenu(QStringLiteral("Ná&stroje"));
-    Menu_Tools->setObjectName(QStringLiteral("Menu_Tools"));
-    const char *enc[] = {"Windows", "Latin2", "Kamenický"};
-    const char *encName[] = {"Windows", "Latin", "Kamenicky"};
-    const QString codes[] = {QStringLiteral("W"), QStringLiteral("L"), QStringLiteral("K")};
-    const QString tables[] = {QString(), QStringLiteral("ADRESAR_ZAKL"), QStringLiteral("KU"), QStringLiteral("UKOLY")};
-    auto importMenu = [&](const char *name, const QString &caption, int n) {
-        QMenu *m = Menu_Tools->addMenu(caption);
-        m->setObjectName(QLatin1String(name));
-        const QString table = tables[n];
-        for (int i = 0; i < 3; ++i) {
-            const QString code = codes[i];
-            addMenuItem(m, QStringLiteral("Menu_FromFileTypeCSV%1%2").arg(QLatin1String(encName[i])).arg(n).toLatin1().constData(),
-                        QStringLiteral("ze souboru typu CSV v kódování %1").arg(QString::fromUtf8(enc[i])),
-                        [this, table, code] { RunCsvImport(this, *SQLDATA, table, code); });
-        }
-        for (int i = 0; i < 3; ++i) {
-            const QString code = codes[i];
-            addMenuItem(m, QStringLiteral("Menu_FromFileTypeDBF%1%2").arg(QLatin1String(encName[i])).arg(n).toLatin1().constData(),
-                        QStringLiteral("ze souboru typu DBF v kódování %1").arg(QString::fromUtf8(enc[i])),
-                        [this, table, code] { RunDbfImport(this, *SQLDATA, table, code); });
-        }
-        return m;
+    std::map<QString, QMenu *> menus;
+    auto popup = [&](QMenu *&member, const char *name) {
+        member = new QMenu(this);
+        member->setObjectName(QLatin1String(name));
+        menus[member->objectName()] = member;
     };
-    QMenu *importAddress = importMenu("Menu_ImportToAddress", QStringLiteral("Import do adresáře"), 1);
-    addMenuItem(importAddress, "menu_FromProgramVIRAN", QStringLiteral("z programu VIRAN"), [this] { RunViranImport(this, *SQLDATA); });
-    importMenu("Menu_ImportToCalendar", QStringLiteral("Import do kalendáře"), 2);
-    importMenu("Menu_ImportToSchedule", QStringLiteral("Import do úkolů"), 3);
-    auto exportMenu = [&](const char *name, const QString &caption, int n) {
-        QMenu *m = Menu_Tools->addMenu(caption);
-        m->setObjectName(QLatin1String(name));
-        const QString table = tables[n];
-        for (int i = 0; i < 3; ++i) {
-            const QString code = codes[i];
-            addMenuItem(m, QStringLiteral("Menu_ToFileTypeCSV%1%2").arg(QLatin1String(encName[i])).arg(n).toLatin1().constData(),
-                        QStringLiteral("do souboru typu CSV v kódování %1").arg(QString::fromUtf8(enc[i])),
-                        [this, table, code] { RunCsvExport(this, *SQLDATA, table, code); });
+    popup(PopupMenu1, "PopupMenu1");
+    popup(PopupMenuKategorie, "PopupMenuKategorie");
+    popup(PopupMenu_JF, "PopupMenu_JF");
+    for (const ShellEntry &e : ShellMenus()) {
+        const QString place = QLatin1String(e.place);
+        QMenu *parent = place == QLatin1String("MainMenu1") ? nullptr : menus.at(place);
+        const QString caption = QString::fromUtf8(e.caption);
+        if (e.command == ShellCommand::Separator) {
+            parent->addSeparator();
+            continue;
         }
-    };
-    exportMenu("Menu_ExportFromAddress", QStringLiteral("Export adresáře"), 1);
-    exportMenu("Menu_ExportFromCalendar", QStringLiteral("Export kalendáře"), 2);
-    exportMenu("Menu_ExportFromSchedule", QStringLiteral("Export úkolů"), 3);
-    Menu_Tools->addSeparator();
-    const auto outlook = [this] {
-        prompt().message(QStringLiteral("Program Outlook není na tomto počítači k dispozici."), Prompt::Kind::Information);
-    };
-    addMenuItem(Menu_Tools, "Menu_ImportFromOutlook", QStringLiteral("Import z &Outlooku"), outlook);
-    addMenuItem(Menu_Tools, "Menu_DeleteCalendarInOutlook", QStringLiteral("&Výmaz kalendáře v Outlooku"), outlook);
-    addMenuItem(Menu_Tools, "Menu_ExportCalendarToOutlook", QStringLiteral("&Export kalendáře do Outlooku"), outlook);
-    addUnavailableItem(Menu_Tools, "Menu_ExportCalendarToOrganiser", QStringLiteral("E&xport kalendáře pro organizér"));
-    Menu_Tools->addSeparator();
-    addUnavailableItem(Menu_Tools, "menu_ImportFromFileOfTypeZorva", QStringLiteral("Import položky ze souboru typu ZORVA"));
-    addUnavailableItem(Menu_Tools, "menu_ImportMoreFilesOfTypeZorva", QStringLiteral("Import více položek najednou ze souborů typu ZORVA"));
-    addUnavailableItem(Menu_Tools, "Menu_AssignOneFile", QStringLiteral("Přiřazení jednoho souboru do adresáře dle obsažených mailů"));
-    addUnavailableItem(Menu_Tools, "Menu_AssignMoreFiles", QStringLiteral("Přiřazení více souborů do adresáře dle obsažených mailů"));
-    addUnavailableItem(Menu_Tools, "Menu_GetFilesFromMailbox", QStringLiteral("Načtení souborů z poštovního účtu"));
-    Menu_Tools->addSeparator();
-    addUnavailableItem(Menu_Tools, "Menu_SetTimeFromInternet", QStringLiteral("&Nastavení času z internetu"));
-    addUnavailableItem(Menu_Tools, "Menu_BrowseComputerInNet", QStringLiteral("&Přehled počítačů v síti"));
-    addUnavailableItem(Menu_Tools, "Menu_MonitorClipboard", QStringLiteral("&Monitorování schránky (Clipboard)"));
-    addUnavailableItem(Menu_Tools, "Menu_BackgroundDesktop", QStringLiteral("Poz&adí plochy"));
-    addUnavailableItem(Menu_Tools, "Menu_TextEditor", QStringLiteral("Textový editor"));
-    Menu_Tools->addSeparator();
-    addUnavailableItem(Menu_Tools, "Menu_PrintCalendar", QStringLiteral("Tisk kalendáře"));
-    addUnavailableItem(Menu_Tools, "Menu_PrintLabels", QStringLiteral("Tisk štítků"));
-    addUnavailableItem(Menu_Tools, "Menu_PrintPostalOrderA", QStringLiteral("Tisk složenky A"));
-    Menu_Tools->addSeparator();
-    addMenuItem(Menu_Tools, "Menu_PasswordMD5", QStringLiteral("Generátor hesel"), [this] { showPasswordGenerator(); });
-    addUnavailableItem(Menu_Tools, "Menu_ExportToMailReminder", QStringLiteral("Export událostí do emailového upozorňovače"));
-
-    Menu_Options = bar->addMenu(QStringLiteral("N&astavení"));
-    Menu_Options->setObjectName(QStringLiteral("Menu_Options"));
-    addMenuItem(Menu_Options, "Menu_ZobrazovatKnihuJizd", QStringLiteral("&Zobrazovat/Nezobrazovat knihu jízd v levém panelu"), [this] { toggleBookDrive(); });
-    addMenuItem(Menu_Options, "Menu_RunStartup", QStringLiteral("A&utomaticky spuštět po startu"), [this] { runAtStartup(true); });
-    addMenuItem(Menu_Options, "Menu_NotRunStartup", QStringLiteral("Z&rušení automatického spouštění po startu"), [this] { runAtStartup(false); });
-    addMenuItem(Menu_Options, "Menu_AsociateExtensionZORVA", QStringLiteral("Asociovat příponu ZORVA"), [this] { associateExtension(); });
-    Menu_Options->addSeparator();
-    addUnavailableItem(Menu_Options, "Menu_Color", QStringLiteral("&Nastavení zobrazení"));
-    addMenuItem(Menu_Options, "Menu_Setting", QStringLiteral("Nastavení"), [this] { showOptions(); });
-    addMenuItem(Menu_Options, "Menu_Language", QStringLiteral("&Jazyk"), [this] { showLanguage(); });
-
-    Menu_Help = bar->addMenu(QStringLiteral("&Nápověda"));
-    Menu_Help->setObjectName(QStringLiteral("Menu_Help"));
-    addMenuItem(Menu_Help, "Menu_Help2", QStringLiteral("&Nápověda"), [this] { openHelp(); });
-    addMenuItem(Menu_Help, "Menu_ZorvaHomePage", QStringLiteral("Zorva na &internetu"), [this] { openWebPage(QStringLiteral("/zorva/fromzorva.php?")); });
-    addMenuItem(Menu_Help, "Menu_NewVersion", QStringLiteral("&Je na internetu dostupná nová verze ?"), [this] { openWebPage(QStringLiteral("/zorva/verze.php?")); });
-    addMenuItem(Menu_Help, "Menu_About", QStringLiteral("&O programu"), [this] { showAbout(); });
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    addMenuItem(PopupMenu1, "Menu_NewSimpleEvent", QStringLiteral("&Vložit novou jednoduchou událost"), [this] { OpenJu(0); });
-    addMenuItem(PopupMenu1, "Menu_SendMessage", QStringLiteral("&Odeslat zprávu jiné stanici"), [this] { OpenJu(0); });
-    addUnavailableItem(PopupMenu1, "Menu_NextPictureToDesktop", QStringLiteral("&Další obrázek na plochu"));
-    addUnavailableItem(PopupMenu1, "Menu_ConvertClipboardToText", QStringLiteral("&Převést obsah schránky na text"));
-    addUnavailableItem(PopupMenu1, "Menu_SaveToNetClipboard", QStringLiteral("&Uložit do síťové schránky"));
-    addUnavailableItem(PopupMenu1, "Menu_GetFromNetClipboard", QStringLiteral("&Načíst ze síťové schránky"));
-    PopupMenu1->addSeparator();
-    addMenuItem(PopupMenu1, "Menu_Maximize", QStringLiteral("&Maximalizovat"), [this] { bringToFront(); });
-    addMenuItem(PopupMenu1, "Menu_Quit", QStringLiteral("&Ukončit program"), [this] { close(); });
-
-    PopupMenuKategorie = new QMenu(this);
-    PopupMenuKategorie->setObjectName(QStringLiteral("PopupMenuKategorie"));
-    addMenuItem(PopupMenuKategorie, "Menu_SelectAllCategory", QStringLiteral("Označit všechny kategorie"),
-                [this] { BulkCategoryChange(CategoryStripState::Bulk::CheckAll); });
-    addMenuItem(PopupMenuKategorie, "Menu_UnselectAllCategory", QStringLiteral("Odoznačit všechny kategorie"),
-                [this] { BulkCategoryChange(CategoryStripState::Bulk::UncheckAll); });
-    addMenuItem(PopupMenuKategorie, "Menu_InvertSelectAllCategory", QStringLiteral("Obrátit označení všech"),
-                [this] { BulkCategoryChange(CategoryStripState::Bulk::Invert); });
-
-    PopupMenu_JF = new QMenu(this);
-    PopupMenu_JF->setObjectName(QStringLiteral("PopupMenu_JF"));
-    const char *const sums[][3] = {{"Menu_JF_Odberatel", "Součet za odběratele", "Browse_JF_ODBERATEL"},
-                                   {"Menu_JF_Den", "Součet po dnech", "Browse_JF_DEN"},
-                                   {"Menu_JF_Mesic", "Součet po měsících", "Browse_JF_MESIC"},
-                                   {"Menu_JF_Ctvrtleti", "Součet po čtvrtletí", "Browse_JF_CTVRTLETI"},
-                                   {"Menu_JF_Rok", "Součet po rocích", "Browse_JF_ROK"}};
-    for (const auto &s : sums) {
-        const QString panel = QLatin1String(s[2]);
-        addMenuItem(PopupMenu_JF, s[0], QString::fromUtf8(s[1]), [this, panel] { ShowPanel(panel); });
+        QAction *action = nullptr;
+        if (e.command == ShellCommand::Submenu) {
+            QMenu *menu = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+            menu->setObjectName(QLatin1String(e.name));
+            menus[menu->objectName()] = menu;
+            action = menu->menuAction();
+        } else {
+            action = parent->addAction(caption);
+            action->setObjectName(QLatin1String(e.name));
+            connect(action, &QAction::triggered, this, commandFor(e));
+        }
+        action->setVisible(!(e.flags & kHidden));
     }
+    menu_Special = menus.at(QStringLiteral("menu_Special"));
+    Menu_Tools = menus.at(QStringLiteral("Menu_Tools"));
+    Menu_Options = menus.at(QStringLiteral("Menu_Options"));
+    Menu_Help = menus.at(QStringLiteral("Menu_Help"));
 }
 
 void Tmainform::buildTray() {
@@ -633,10 +454,10 @@ void Tmainform::SelectPageByKey(const QString &key) {
 void Tmainform::applyAdministratorRights() {
     const bool admin = Session::isAdministrator();
     setPageVisible(QStringLiteral("LOP_Setting"), m_config.settingVisible && admin);
-    for (const char *name : {"Menu_ImportToAddress", "Menu_ImportToCalendar", "Menu_ImportToSchedule", "Menu_ExportFromAddress",
-                             "Menu_ExportFromCalendar", "Menu_ExportFromSchedule"})
-        if (QMenu *m = findChild<QMenu *>(QLatin1String(name)))
-            m->menuAction()->setEnabled(admin);
+    for (const ShellEntry &e : ShellMenus())
+        if (e.flags & kAdministrator)
+            if (QMenu *m = findChild<QMenu *>(QLatin1String(e.name)))
+                m->menuAction()->setEnabled(admin);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -668,7 +489,8 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
         return false;
     }
     m_started = true;
-    // The window speaks the user's language from here on.
+    // The window speaks the user's language from here on, Qt's own dialogs too.
+    InstallQtTranslations(LanguageIndex());
     TranslateWindow();
     ApplyConfiguration(config);
     applyAdministratorRights();
@@ -711,8 +533,9 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
             ParamHandOver(text, ok);
         });
     }
-    StatusBar1->showMessage(QStringLiteral("Přihlášen: %1").arg(m_db->SelectStr(
-        QStringLiteral("Select popis from uzivatel where uzivatel_id=%1").arg(Session::currentUserId()))));
+    // A permanent part of the status bar: hints of menus and buttons pass by without taking it.
+    m_loggedInLabel->setText(LangText(QStringLiteral("Přihlášen")) + QStringLiteral(": ")
+                             + m_db->SelectStr(QStringLiteral("Select popis from uzivatel where uzivatel_id=") + QString::number(Session::currentUserId())));
     return true;
 }
 
@@ -822,6 +645,7 @@ void Tmainform::ShowPanel(const QString &name, const QString &condition) {
     for (QWidget *v : WorkViews())
         v->hide();
     m_currentPanel = name;
+    m_currentCondition = condition;
     if (m_started)
         CurrentUserSettings().lastView = name;
 
@@ -840,11 +664,8 @@ void Tmainform::ShowPanel(const QString &name, const QString &condition) {
     }
     if (panel.view == ViewKind::List) {
         m_grid->setContent(nullptr);
-        QString detail = QStringLiteral("Seznam „%1“ zatím není k dispozici.").arg(name);
-        if (panel.passCondition && !condition.isEmpty())
-            detail += QStringLiteral("\nPodmínka: %1").arg(condition);
-        view->setTitle(name);
-        view->setDetail(detail);
+        view->setTitle(CaptionForPanel(name));
+        view->setDetail(QStringLiteral("Tento seznam zatím není k dispozici."));
     }
     if (panel.view == ViewKind::BrowsePanel || panel.view == ViewKind::TripEntry || panel.view == ViewKind::Notes || panel.view == ViewKind::List)
         view->refresh();
@@ -863,15 +684,30 @@ bool Tmainform::openList(const QString &name, const QString &condition) {
     else if (m_strip.kind == CategoryStripState::Kind::Address)
         context.addressCategories = chosen;
     context.periodType = m_config.revizePeriodType.left(1).isEmpty() ? QStringLiteral("M") : m_config.revizePeriodType.left(1);
+    context.chooseCar = AskCar;
     m_grid->setContent(m_stringGrid);
     if (!m_stringGrid->OpenDefinition(name, condition, context)) {
+        // Only the trips of one car can come back unshown: no car was chosen.
         m_grid->setContent(nullptr);
-        m_grid->setTitle(name);
-        m_grid->setDetail(QString());
+        m_grid->setTitle(CaptionForPanel(name));
+        m_grid->setDetail(QStringLiteral("Nebylo vybráno žádné auto, jízdy se proto nezobrazují."));
         return true;
     }
     m_grid->refresh();
     return true;
+}
+
+void Tmainform::showListForPeriod(const QString &name) {
+    QDate from(QDate::currentDate().year(), 1, 1), to;
+    // Cancelled, the list shows the whole time.
+    const bool chosen = AskPeriod(CaptionForPanel(name), &from, &to);
+    ShowPanel(name, chosen ? PeriodCondition(QStringLiteral("DATUM_VYSTAVENI"), from, to) : QString());
+}
+
+void Tmainform::showInspectionsDue(const QString &caption) {
+    QDate from(QDate::currentDate().year(), 1, 1), to;
+    if (AskPeriod(caption, &from, &to))
+        ShowPanel(QStringLiteral("BrowseElektroRevize"), PeriodCondition(QStringLiteral("DATUM_DALSI_REVIZE"), from, to, true));
 }
 
 void Tmainform::DbChanged() {
@@ -1007,18 +843,27 @@ void Tmainform::storeCategorySelection() {
 }
 
 void Tmainform::refreshStripViews() {
-    for (ViewKind kind : {ViewKind::BrowsePanel, ViewKind::Month, ViewKind::Year, ViewKind::List, ViewKind::TripEntry})
+    for (ViewKind kind : {ViewKind::BrowsePanel, ViewKind::Month, ViewKind::Year, ViewKind::TripEntry})
         if (TFrameWorkView *v = View(kind); v && v->isVisible())
             v->refresh();
+    // The address and task lists filter by the strip: they are composed again with its choice.
+    if (m_grid->isVisible() && m_stringGrid->isVisible()) {
+        const PanelSpec panel = DescribePanel(m_currentPanel);
+        openList(m_currentPanel, panel.passCondition ? m_currentCondition : QString());
+    } else if (m_grid->isVisible()) {
+        m_grid->refresh();
+    }
     describeCalendarViews();
 }
 
 void Tmainform::describeCalendarViews() {
     const QDate today = QDate::currentDate();
     const QDate start = CurrentUserSettings().monthViewStart == 1 ? today : QDate(today.year(), today.month(), 1);
-    View(ViewKind::Month)->setDetail(QStringLiteral("Od %1, kategorie %2.\nMěsíční pohled zatím není k dispozici.")
-                                         .arg(start.toString(QStringLiteral("d.M.yyyy")), m_strip.filter()));
-    View(ViewKind::Year)->setDetail(QStringLiteral("Rok %1, kategorie %2.\nRoční pohled zatím není k dispozici.").arg(today.year()).arg(m_strip.filter()));
+    const QString chosen = m_strip.describe();
+    View(ViewKind::Month)->setDetail(QStringLiteral("Od ") + start.toString(QStringLiteral("d.M.yyyy")) + QStringLiteral(", ") + chosen
+                                     + QStringLiteral(".\nMěsíční pohled zatím není k dispozici."));
+    View(ViewKind::Year)->setDetail(QStringLiteral("Rok ") + QString::number(today.year()) + QStringLiteral(", ") + chosen
+                                    + QStringLiteral(".\nRoční pohled zatím není k dispozici."));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1108,7 +953,7 @@ void Tmainform::OpenAddressSpec(int) { notAvailable(QStringLiteral("Editor speci
 void Tmainform::OpenCar(int) { notAvailable(QStringLiteral("Editor aut")); }
 void Tmainform::OpenAddressCategory(int) { notAvailable(QStringLiteral("Editor kategorií adresáře")); }
 void Tmainform::OpenCalendarCategory(int) { notAvailable(QStringLiteral("Editor kategorií kalendáře")); }
-void Tmainform::OpenGenericEditor(int, int definition) { notAvailable(QStringLiteral("Editor záznamu (definice %1)").arg(definition)); }
+void Tmainform::OpenGenericEditor(int, int) { notAvailable(QStringLiteral("Editor záznamu")); }
 
 void Tmainform::OpenUser(int key) {
     if (!SQLDATA)
@@ -1160,6 +1005,20 @@ void Tmainform::showOptions() {
     m_options->exec();
 }
 
+void Tmainform::showDisplaySettings() {
+    if (!m_display) {
+        m_display = CreateLocalised<TFormNastaveni>(this);
+        connect(m_display, &TFormNastaveni::calendarApplied, this, [this] { DbChanged(); });
+        connect(m_display, &TFormNastaveni::listsApplied, this, [this] {
+            // The trips of one car would ask for the car again; that list keeps its own colours.
+            if (m_grid->isVisible() && m_stringGrid->isVisible() && m_currentPanel != QLatin1String("KJPrehledJizdKonkretni"))
+                openList(m_currentPanel, DescribePanel(m_currentPanel).passCondition ? m_currentCondition : QString());
+        });
+    }
+    m_display->ShowStoredValues();
+    m_display->exec();
+}
+
 void Tmainform::showLanguage() {
     if (!m_language)
         m_language = CreateLocalised<TForm_Jazyk>(this, this);
@@ -1189,50 +1048,36 @@ void Tmainform::showCalculator() {
 void Tmainform::showAbout() {
     if (!m_about) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        auto *box = new QDialog(this);
-        box->setWindowTitle(QStringLiteral("Zorva - O programu"));
-        auto *layout = new QVBoxLayout(box);
-        auto *title = new QLabel(QStringLiteral("<h2>ZORVA</h2><p>Verze %1</p><p>Organizér a evidence malé firmy.</p>")
-                                     .arg(QLatin1String(kProgramVersion)),
-                                 box);
-        title->setAlignment(Qt::AlignCenter);
-        layout->addWidget(title);
-        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, box);
-        connect(buttons, &QDialogButtonBox::accepted, box, &QDialog::accept);
-        layout->addWidget(buttons);
-        m_about = box;
+        m_about = new TFormAbout(this);
         QApplication::restoreOverrideCursor();
     }
-    static_cast<QDialog *>(m_about)->exec();
-}
-
-void Tmainform::scrambleText() {
-    QDialog dlg(this);
-    dlg.setWindowTitle(QStringLiteral("Zakódování řetezce"));
-    auto *form = new QFormLayout(&dlg);
-    auto *text = new QLineEdit(&dlg);
-    auto *key = new QLineEdit(&dlg);
-    form->addRow(QStringLiteral("Řetězec"), text);
-    form->addRow(QStringLiteral("Heslo"), key);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    form->addRow(buttons);
-    if (dlg.exec() != QDialog::Accepted)
-        return;
-    const QString hex = ScrambleText(text->text(), key->text());
-    prompt().message(QStringLiteral("%1\r\nVýsledek: %2").arg(hex, UnscrambleText(hex, key->text())), Prompt::Kind::Information);
+    m_about->exec();
 }
 
 void Tmainform::openHelp() {
     const QString path = QDir(ProgramFolder(m_programPath.isEmpty() ? QApplication::applicationFilePath() : m_programPath))
                              .filePath(QStringLiteral("help/index.html"));
-    if (!QFileInfo::exists(path)) {
-        prompt().message(QStringLiteral("Nápověda %1 nebyla nalezena.").arg(path), Prompt::Kind::Error);
+    if (QFileInfo::exists(path) && desktopShell().open(path))
         return;
+    // Without the file, or without a program to show it, the help built into the program.
+    if (!m_help) {
+        m_help = new QDialog(this);
+        m_help->setObjectName(QStringLiteral("Form_Napoveda"));
+        m_help->setWindowTitle(QStringLiteral("ZORVA - Nápověda"));
+        auto *layout = new QVBoxLayout(m_help);
+        auto *text = new QTextBrowser(m_help);
+        text->setObjectName(QStringLiteral("TB_Napoveda"));
+        QFile page(QStringLiteral(":/zorva/help/index.html"));
+        page.open(QIODevice::ReadOnly);
+        text->setHtml(QString::fromUtf8(page.readAll()));
+        layout->addWidget(text);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, m_help);
+        connect(buttons, &QDialogButtonBox::rejected, m_help, &QDialog::close);
+        layout->addWidget(buttons);
+        m_help->resize(700, 560);
     }
-    if (!desktopShell().open(path))
-        prompt().message(QStringLiteral("Nápovědu %1 se nepodařilo otevřít.").arg(path), Prompt::Kind::Error);
+    m_help->show();
+    m_help->raise();
 }
 
 void Tmainform::openWebPage(const QString &path) {

@@ -4,18 +4,23 @@
 #include "app/core/mainmessages.h"
 #include "app/core/panels.h"
 #include "app/core/programentry.h"
+#include "app/core/shelltables.h"
+#include "app/workview.h"
 #include "data/configuration.h"
 #include "localisation/widgets/formlokalizace.h"
 
 #include <QFrame>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStyle>
 
+#include <functional>
 #include <map>
 #include <memory>
 
 class QAction;
 class QCheckBox;
+class QDialog;
 class QLabel;
 class QMenu;
 class QScrollArea;
@@ -31,34 +36,13 @@ class LoginUi;
 class SingleInstance;
 class StartupController;
 class DatabaseStartupServices;
+class TFormAbout;
+class TFormNastaveni;
 class TFormOptions;
 class TForm_Jazyk;
 class TForm_PasswordMD5;
 class TSQLDATA;
 class TFrameStringGrid;
-
-// A view of the work area whose own window comes with a later part of the program: it carries
-// the view's name and says so. Counts its refreshes, which is what the main window asks of it.
-class TFrameWorkView : public QFrame {
-    Q_OBJECT
-public:
-    TFrameWorkView(const QString &viewName, const QString &title, QWidget *parent = nullptr);
-    void setTitle(const QString &title);
-    void setDetail(const QString &detail);
-    virtual void refresh();
-    int refreshCount() const { return m_refreshes; }
-    QString viewName() const { return m_viewName; }
-    // Shows content in place of the name and the notice (null: the notice again).
-    void setContent(QWidget *content);
-
-private:
-    QString m_viewName;
-    QWidget *m_notice;
-    QWidget *m_content = nullptr;
-    QLabel *m_title;
-    QLabel *m_detail;
-    int m_refreshes = 0;
-};
 
 // The main window: tool bar, navigation bar, the work area with one view at a time, the
 // category strip, the menus, the tray icon, the timers and the switchboard of editors.
@@ -80,6 +64,13 @@ public:
     // browse definition) with the category strip it needs.
     void ShowPanel(const QString &name, const QString &condition = {});
     QString CurrentPanel() const { return m_currentPanel; }
+    QString CurrentCondition() const { return m_currentCondition; }
+
+    // Asks for a period (title, starting values in *from and *to); false when cancelled. The
+    // dialog, unless a test answers in its place.
+    std::function<bool(const QString &title, QDate *from, QDate *to)> AskPeriod;
+    // Asks for a car and an optional period (the trips of one car); false when cancelled.
+    std::function<bool(int *carId, QDate *from, QDate *to)> AskCar;
 
     // 1125: another station (or this one) changed the database.
     void DbChanged();
@@ -149,11 +140,9 @@ private:
     void buildMenus();
     void buildTray();
     void buildTimers();
-    QWidget *addPage(const char *name, const QString &caption);
-    void addNavButton(QWidget *page, const char *name, const QString &caption, std::function<void()> does, bool hidden = false);
-    void addNavPanelButton(QWidget *page, const char *name, const QString &caption, const QString &panel);
-    QAction *addMenuItem(QMenu *menu, const char *name, const QString &caption, std::function<void()> does);
-    void addUnavailableItem(QMenu *menu, const char *name, const QString &caption);
+    // What a table entry does when it is used.
+    std::function<void()> commandFor(const ShellEntry &entry);
+    static QStyle::StandardPixmap standardIcon(ShellIcon icon);
     void setPageVisible(const QString &pageName, bool visible);
     void rebuildCategoryStrip(CategoryStripState::Kind kind);
     void layoutCategoryBoxes();
@@ -171,15 +160,17 @@ private:
     void heartbeat();
     void openPooled(EditorKind kind, const QString &lockTable, const EditorRequest &request, const QString &what);
     void notAvailable(const QString &what);
+    void showListForPeriod(const QString &name);
+    void showInspectionsDue(const QString &caption);
     void toggleBookDrive();
     void runAtStartup(bool on);
     void associateExtension();
     void showOptions();
+    void showDisplaySettings();
     void showLanguage();
     void showPasswordGenerator();
     void showAbout();
     void showCalculator();
-    void scrambleText();
     void openHelp();
     void openWebPage(const QString &path);
 
@@ -199,8 +190,10 @@ private:
     std::map<ViewKind, TFrameWorkView *> m_views;
     TFrameWorkView *m_grid = nullptr;
     TFrameStringGrid *m_stringGrid = nullptr;
+    QLabel *m_loggedInLabel = nullptr;
     QVBoxLayout *m_workLayout = nullptr;
     QString m_currentPanel;
+    QString m_currentCondition;
     QList<QWidget *> m_pages;  // every navigation page in its order, shown or not
     std::map<QString, QString> m_pageCaptions;
 
@@ -210,9 +203,11 @@ private:
 
     std::map<EditorKind, std::unique_ptr<EditorPool>> m_pools;
     QSystemTrayIcon *m_tray = nullptr;
-    QWidget *m_about = nullptr;
+    TFormAbout *m_about = nullptr;
+    QDialog *m_help = nullptr;
     QWidget *m_calculator = nullptr;
     TFormOptions *m_options = nullptr;
+    TFormNastaveni *m_display = nullptr;
     TForm_Jazyk *m_language = nullptr;
     TForm_PasswordMD5 *m_passwordGenerator = nullptr;
     QDate m_browseFrom, m_browseTo;

@@ -11,6 +11,7 @@ build="$here/build"
 
 packages=(g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-translations-l10n
   firebird-dev firebird3.0-server-core firebird3.0-utils
   libmariadb-dev
   xvfb xauth fonts-dejavu-core)

@@ -40,3 +40,15 @@ QString CategoryQuery(CategoryStripState::Kind kind) {
     default: return {};
     }
 }
+
+QString CategoryStripState::describe() const {
+    QStringList names;
+    for (const CategoryBox &b : boxes)
+        if (b.checked)
+            names << b.name;
+    if (names.isEmpty() && !boxes.isEmpty())
+        return QStringLiteral("žádná kategorie");
+    if (names.size() == boxes.size() || boxes.isEmpty())
+        return QStringLiteral("všechny kategorie");
+    return QStringLiteral("kategorie ") + names.join(QStringLiteral(", "));
+}

@@ -26,6 +26,10 @@ struct CategoryStripState {
     // The ids of the checked boxes joined with ","; "0" when none is checked.
     QString filter() const;
 
+    // What the strip filters by, in words: "kategorie Práce, Svátky", "všechny kategorie" or
+    // "žádná kategorie".
+    QString describe() const;
+
     enum class Bulk { CheckAll, UncheckAll, Invert };
     // Boxes 1..n only; box 0 keeps its state.
     void applyBulk(Bulk change);

@@ -32,10 +32,9 @@ IniOptions IniOptions::load(const IniFile &ini, int netModeInForce) {
     o.revizePathPrint = ini.readString(REVIZE, QStringLiteral("path_print"));
     o.revizeVisible = ini.readBool(REVIZE, VISIBLE, true);
     for (int i = 0; i < kMenuVisibilityCount; ++i) {
-        // The vehicle log is hidden unless switched on; every other page is shown unless
-        // switched off. The box shows what the program does, so saving does not switch a page.
-        const bool inForce = i != 0;
-        o.menuVisible[i] = ini.readBool(QLatin1String(kSections[i]), VISIBLE, inForce);
+        // A missing key shows its box checked, the vehicle log's too: the start hides that page
+        // until the key says 1, and saving the tab writes what the boxes show.
+        o.menuVisible[i] = ini.readBool(QLatin1String(kSections[i]), VISIBLE, true);
     }
     return o;
 }

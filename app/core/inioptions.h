@@ -24,7 +24,11 @@ struct IniOptions {
     QString revizePathPrint;         // REVIZE/path_print
     bool revizeVisible = true;       // REVIZE/visible
     // "Zobrazovaní v menu", in the order of MenuVisibilitySection()
-    std::array<bool, 14> menuVisible{};
+    std::array<bool, 14> menuVisible = [] {
+        std::array<bool, 14> all;
+        all.fill(true);
+        return all;
+    }();
 
     static IniOptions load(const IniFile &ini, int netModeInForce);
     // Each tab writes only its own keys. False when the file cannot be written.

@@ -84,15 +84,20 @@ void ShowGpcPreview(QWidget *parent) {
 
 bool RunGpcImport(QWidget *parent, TSQLDATA &db) {
     const QStringList paths = openFiles(parent, QStringLiteral("*.gpc (*.gpc);;*.* (*)"), true);
-    if (paths.isEmpty())
-        return false;
+    return !paths.isEmpty() && RunGpcImportOf(parent, db, paths);
+}
+
+bool RunGpcImportOf(QWidget *parent, TSQLDATA &db, const QStringList &paths) {
     bool any = false;
+    int rows = 0;
     {
         Progress progress(parent, QStringLiteral("Import bankovních výpisů"));
-        ImportGpcFiles(db, paths, progress.callback(), &any);
+        rows = ImportGpcFiles(db, paths, progress.callback(), &any);
     }
-    if (any)
+    if (any) {
         db.NotifyChange();
+        prompt().message(QStringLiteral("Importováno řádků výpisů: ") + QString::number(rows) + QLatin1Char('.'), Prompt::Kind::Information);
+    }
     return any;
 }
 

@@ -14,6 +14,8 @@ void ShowGpcPreview(QWidget *parent);
 void ShowGpcPreviewOf(QWidget *parent, const QStringList &paths);
 // "Import bankovních výpisů".
 bool RunGpcImport(QWidget *parent, TSQLDATA &db);
+// The same for files already chosen; a successful import says how many lines it wrote.
+bool RunGpcImportOf(QWidget *parent, TSQLDATA &db, const QStringList &paths);
 // "ze souboru typu DBF v kódování …" for ADRESAR_ZAKL, KU or UKOLY; code "W", "L" or "K".
 bool RunDbfImport(QWidget *parent, TSQLDATA &db, const QString &table, const QString &code);
 // "z programu VIRAN".

@@ -2,6 +2,8 @@
 
 #include "data/sqldata.h"
 #include "data/usersettings.h"
+#include "localisation/langtext.h"
+#include "qttranslations.h"
 #include "text/czechcase.h"
 
 #include <QDialogButtonBox>
@@ -93,6 +95,7 @@ void TForm_Jazyk::Confirm() {
     else
         s.language = QStringLiteral("C");
     SetLanguageLetter(s.language);
+    InstallQtTranslations(LanguageIndex());
     s.firstDayOfWeek = RB_Nedele->isChecked() ? 1 : 0;
     s.holidays = RB_Slovenske->isChecked() ? QStringLiteral("SK") : QStringLiteral("CZ");
     if (m_mainWindow)

@@ -1,27 +1,43 @@
+#include "app/cardialog.h"
 #include "app/core/startup.h"
+#include "app/formnastaveni.h"
 #include "app/formoptions.h"
+#include "app/perioddialog.h"
 #include "framework/widgets/framestringgrid.h"
 #include "app/mainform.h"
 #include "data/inifile.h"
 #include "localisation/langtext.h"
+#include "localisation/widgets/formjazyk.h"
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "data/usersettings.h"
+#include "exchange/widgets/filedialogs.h"
+#include "framework/browsedefinitions.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/fakeprompt.h"
 #include "tests/support/schemadatabase.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTimer>
 #include <QApplication>
+#include <QToolBar>
 #include <QDir>
+#include <QLabel>
+#include <QStatusBar>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QToolBox>
 
@@ -161,6 +177,145 @@ private Q_SLOTS:
         QVERIFY(prompt.messages[0].contains(QStringLiteral("není k dispozici")));
     }
 
+    // A component whose name differs from its window-table key, even in case, stays Czech in
+    // every language.
+    void everyWindowTableKeyHasItsComponent() {
+        Tmainform w;
+        QStringList missing;
+        for (const QString &record : WindowTable().split(QLatin1Char('~'), Qt::SkipEmptyParts)) {
+            const QString key = record.section(QLatin1Char('|'), 0, 0).trimmed();
+            if (key.startsWith(QLatin1String("mainform.")) && !w.findChild<QObject *>(key.section(QLatin1Char('.'), 2))
+                && key != QLatin1String("mainform.TForm.mainform"))
+                missing << key;
+        }
+        QCOMPARE(missing, QStringList());
+        SetLanguageIndex(2);
+        w.TranslateWindow();
+        SetLanguageIndex(0);
+        QCOMPARE(w.findChild<QAction *>(QStringLiteral("Menu_FromFileTypeCSVkamenicky3"))->text(),
+                 QStringLiteral("From File Type CSV In Code Kamenicky"));
+    }
+
+    void readingBankStatementsAsksForTheFiles() {
+        FakePrompt prompt;
+        Tmainform w;
+        bool asked = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                asked = true;
+                d->reject();
+            }
+        });
+        poll.start(20);
+        w.findChild<QPushButton *>(QStringLiteral("LookOutButton_BU_NACTENI"))->click();
+        QVERIFY(asked);
+        QCOMPARE(prompt.messages, QStringList());
+    }
+
+    // Entries that ask for a period: which list opens with which condition, and what a cancel does.
+    void periodEntries_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("condition");
+        const QDate from(2026, 3, 1), to(2026, 5, 31);
+        QTest::newRow("inspections due") << "LOB_KonecPlatnosti" << true << "BrowseElektroRevize"
+                                         << PeriodCondition("DATUM_DALSI_REVIZE", from, to, true);
+        QTest::newRow("inspections cancelled") << "LOB_KonecPlatnosti" << false << "MonthPanel" << QString();
+        QTest::newRow("invoices") << "LOB_JF_Obdobi" << true << "Browse_JF" << PeriodCondition("DATUM_VYSTAVENI", from, to);
+        QTest::newRow("invoices cancelled: all") << "LOB_JF_Obdobi" << false << "Browse_JF" << QString();
+        QTest::newRow("sums by year") << "Menu_JF_Rok" << true << "Browse_JF_ROK" << PeriodCondition("DATUM_VYSTAVENI", from, to);
+        QTest::newRow("sums by customer") << "Menu_JF_Odberatel" << true << "Browse_JF_ODBERATEL" << PeriodCondition("DATUM_VYSTAVENI", from, to);
+    }
+    void periodEntries() {
+        QFETCH(QString, entry);
+        QFETCH(bool, answer);
+        QFETCH(QString, panel);
+        QFETCH(QString, condition);
+        FakePrompt prompt;
+        Tmainform w;
+        QDate offeredFrom, offeredTo;
+        w.AskPeriod = [&](const QString &, QDate *from, QDate *to) {
+            offeredFrom = *from;
+            offeredTo = *to;
+            *from = QDate(2026, 3, 1);
+            *to = QDate(2026, 5, 31);
+            return answer;
+        };
+        if (auto *button = w.findChild<QPushButton *>(entry))
+            button->click();
+        else
+            w.findChild<QAction *>(entry)->trigger();
+        QCOMPARE(offeredFrom, QDate(QDate::currentDate().year(), 1, 1));
+        QVERIFY(!offeredTo.isValid());
+        QCOMPARE(w.CurrentPanel(), panel);
+        QCOMPARE(w.CurrentCondition(), condition);
+        QCOMPARE(prompt.messages, QStringList());
+    }
+
+    void usersSeeCaptionsNotInternalNames() {
+        FakePrompt prompt;
+        Tmainform w;
+        CategoryStripState strip;
+        strip.kind = CategoryStripState::Kind::Calendar;
+        strip.boxes = {{1, QStringLiteral("Práce"), 0, true}, {2, QStringLiteral("Rodina"), 0, false}};
+        w.SetCategoryStrip(strip);
+        for (const char *name : {"MonthPanel", "YearPanel", "MemoPanel", "BrowsePanel", "ZadavaniJizd", "ZB_Naskladneni", "ZB_VystaveniFaktury",
+                                 "Poznamky", "KJPrehledJizdKonkretni", "Browse_JF"}) {
+            w.ShowPanel(QLatin1String(name));
+            QString shown;
+            for (QLabel *l : w.Panel1->findChildren<QLabel *>())
+                if (l->isVisibleTo(w.Panel1))
+                    shown += l->text() + QLatin1Char('\n');
+            QVERIFY2(!shown.contains(QLatin1String(name)) && !shown.contains(QLatin1String("FrameStringGrid")), qPrintable(shown));
+            QVERIFY2(!shown.contains(QLatin1String("kategorie 0")) && !shown.contains(QLatin1String("kategorie 1")), qPrintable(shown));
+            if (w.CurrentPanel() == QLatin1String("MonthPanel"))
+                QVERIFY2(shown.contains(QStringLiteral("kategorie Práce")), qPrintable(shown));
+        }
+        w.OpenGenericEditor(1, 48);
+        QVERIFY2(!prompt.messages.last().contains(QLatin1String("48")), qPrintable(prompt.messages.last()));
+    }
+
+    // Help opens beside the program with the desktop's viewer, or from inside the program.
+    void helpIsThere() {
+        FakePrompt prompt;
+        FakeDesktopShell shell;
+        Tmainform w;
+        w.findChild<QAction *>(QStringLiteral("Menu_Help2"))->trigger();
+        QCOMPARE(prompt.messages, QStringList());
+        auto *help = w.findChild<QTextBrowser *>(QStringLiteral("TB_Napoveda"));
+        QVERIFY(help && help->isVisible());
+        QVERIFY(help->toPlainText().contains(QStringLiteral("Ctrl+Alt+M")));
+        QCOMPARE(shell.opened, QStringList());
+    }
+
+    // On a 1024x768 screen the longest pages show every button whole, without a scroll bar.
+    void navigationPagesFitTheScreen() {
+        Session::setAdministrator(true);
+        Tmainform w;
+        w.ApplyConfiguration(Configuration());
+        w.resize(1024, 738);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (const char *name : {"LOP_JF", "LOP_BANKA"}) {
+            auto *page = w.findChild<QWidget *>(QLatin1String(name));
+            w.JvLookOut1->setCurrentWidget(page);
+            QTest::qWait(50);
+            QScrollArea *scroll = nullptr;
+            for (QWidget *p = page->parentWidget(); p && !scroll; p = p->parentWidget())
+                scroll = qobject_cast<QScrollArea *>(p);
+            QVERIFY(scroll);
+            QVERIFY2(!scroll->verticalScrollBar()->isVisible(), qPrintable(QStringLiteral("%1 %2 %3").arg(QLatin1String(name)).arg(scroll->viewport()->height()).arg(page->sizeHint().height())));
+            for (auto *b : page->findChildren<QPushButton *>())
+                if (b->isVisible())
+                    QVERIFY2(b->height() >= b->heightForWidth(b->width()) && b->width() <= page->width(), qPrintable(b->text()));
+        }
+        auto *longest = w.findChild<QPushButton *>(QStringLiteral("LookOutButton_BU_PAROVANI_GPC"));
+        QVERIFY(longest->height() > longest->fontMetrics().height() * 2);  // wrapped, not cut
+        screenshot(w, "navigation-bank");
+    }
+
     void pageVisibilityFollowsTheConfiguration() {
         Tmainform w;
         Configuration c;
@@ -193,7 +348,7 @@ private Q_SLOTS:
         Configuration config;
         TFormOptions options(&ini, &config);
         options.ShowStoredValues();
-        QVERIFY(!options.ChB_Menu[0]->isChecked());  // a missing KJ/visible shows what is in force
+        QVERIFY(options.ChB_Menu[0]->isChecked());  // a missing KJ/visible shows checked
         QVERIFY(!options.BT_SaveIni->isEnabled());    // only an administrator
         FakePrompt prompt;
         prompt.answers << false;
@@ -203,17 +358,70 @@ private Q_SLOTS:
         prompt.answers << true << true;
         options.RB_Years->setChecked(true);
         QVERIFY(options.SaveMenuTab());
-        QCOMPARE(ini.readString("KJ", "visible"), QStringLiteral("0"));
+        QCOMPARE(ini.readString("KJ", "visible"), QStringLiteral("1"));
         QVERIFY(options.SaveRevizeTab());
         QCOMPARE(config.revizePeriodType, QStringLiteral("R"));  // at once, without a restart
         QVERIFY(!options.SaveIniTab());
         Session::setAdministrator(true);
         options.ShowStoredValues();
         QVERIFY(options.BT_SaveIni->isEnabled());
+        QVERIFY(!options.ChB_TimeAuto->isEnabled());  // not built yet, and it says so
+        QVERIFY(options.ChB_TimeAuto->toolTip().contains(QStringLiteral("není k dispozici")));
         prompt.answers << true;
         options.RB_Login2->setChecked(true);
         QVERIFY(options.SaveIniTab());
         QCOMPARE(ini.readInteger("MAIN", "login"), 2);
+    }
+
+    // "Nastavení zobrazení": the list look (settings 40, 41, 45) and the calendar colours in the
+    // order of the user settings.
+    void displaySettings() {
+        FakePrompt prompt;
+        Tmainform w;
+        TFormNastaveni *dialog = nullptr;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<TFormNastaveni *>(QApplication::activeModalWidget())) {
+                dialog = d;
+                TFormNastaveni::SetColour(d->JvCB_ODD_ROW, 0xDDEEFF);
+                d->SE_ROW_HEIGHT->setValue(26);
+                d->findChild<QPushButton *>(QStringLiteral("BT_AplikujPrehledy"))->click();
+                d->reject();
+            }
+        });
+        poll.start(20);
+        w.findChild<QAction *>(QStringLiteral("Menu_Color"))->trigger();
+        QVERIFY(dialog);
+        QCOMPARE(prompt.messages, QStringList());
+        QCOMPARE(CurrentUserSettings().oddRowColour, 0xDDEEFF);
+        QCOMPARE(CurrentUserSettings().evenRowColour, 16777215);
+        QCOMPARE(CurrentUserSettings().listRowHeight, 26);
+
+        QSignalSpy calendar(dialog, &TFormNastaveni::calendarApplied);
+        QCOMPARE(TFormNastaveni::ColourOf(dialog->CalendarColours[8]), 16777215);  // 20: background of an empty day
+        QCOMPARE(TFormNastaveni::ColourOf(dialog->CalendarColours[9]), 16711680);  // 21: its text
+        TFormNastaveni::SetColour(dialog->CalendarColours[13], 255);
+        dialog->ApplyCalendar(false);
+        QCOMPARE(CurrentUserSettings().yearColours[0], 255);
+        dialog->findChild<QPushButton *>(QStringLiteral("BT_Tovarni"))->click();
+        QCOMPARE(CurrentUserSettings().yearColours[0], 0);
+        QCOMPARE(calendar.count(), 2);
+
+        SetLanguageIndex(2);
+        dialog->TranslateWindow();
+        SetLanguageIndex(0);
+        QCOMPARE(dialog->TabbedNotebook1->tabText(0), QStringLiteral("Calendar - Color"));
+        QCOMPARE(dialog->TabbedNotebook1->tabText(1), QStringLiteral("Přehledy"));
+        dialog->TranslateWindow();
+        dialog->show();
+        screenshot(*dialog, "display-settings");
+        dialog->TabbedNotebook1->setCurrentIndex(1);
+        screenshot(*dialog, "display-settings-lists");
+        TForm_Obdobi period(QStringLiteral("Seznam faktur za období"), QDate(2026, 1, 1), {});
+        period.show();
+        QCOMPARE(period.From(), QDate(2026, 1, 1));
+        QVERIFY(!period.To().isValid());
+        screenshot(period, "period");
     }
 
     // The whole start on a real database, the options dialog, and the end.
@@ -238,6 +446,9 @@ private Q_SLOTS:
             db.ExecSQL("insert into ku_c_kat(ku_c_kat_id,ku_c_kat_nazev,ku_c_kat_barva) values (2,\"Rodina\",65280)");
             db.ExecSQL("insert into ku_c_kat(ku_c_kat_id,ku_c_kat_nazev,ku_c_kat_barva) values (3,\"Svátky\",16711680)");
             db.ExecSQL("update uzivatel set nastaveni=\"T,2,;;0;T;1;YearPanel;LOP_ZBOZI;\" where uzivatel_id=1");
+            db.ExecSQL("insert into kj_auto(kj_auto_id,spz,popis,f_cist) values (1,\"1A2 3456\",\"Octavia\",0)");
+            db.ExecSQL("insert into kj(kj_id,kj_auto_id,datum,poradi,vzdalenost) values (1,1,\"1.3.2026\",1,10)");
+            db.ExecSQL("insert into kj(kj_id,kj_auto_id,datum,poradi,vzdalenost) values (2,1,\"2.3.2026\",1,20)");
         }
         AcceptingLoginUi ui;
         FakeSingleInstance instance;
@@ -250,6 +461,11 @@ private Q_SLOTS:
         QCOMPARE(instance.file, QStringLiteral("/tmp/polozka.zorva"));
         QVERIFY(w.JvLookOut1->indexOf(w.findChild<QWidget *>("LOP_Setting")) >= 0);  // administrator
         QVERIFY(w.Timer_ZIVOT->isActive());
+        // Who is logged in stays in the status bar while hints come and go.
+        auto *who = w.findChild<QLabel *>(QStringLiteral("Label_Prihlasen"));
+        w.StatusBar1->showMessage(QStringLiteral("hint"));
+        w.StatusBar1->clearMessage();
+        QCOMPARE(who->text(), QStringLiteral("Přihlášen: Administrátor"));
         w.resize(1200, 760);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -261,6 +477,12 @@ private Q_SLOTS:
         w.SelectPageByKey("LOP_ADRESAR");
         w.ShowPanel("BrowseAdresarZakladni");
         screenshot(w, "addresses");
+        // A box of the strip filters the task list that is open.
+        w.ShowPanel("BrowseUkoly");
+        QVERIFY2(w.StringGrid()->core().WhereText.contains(QStringLiteral("in (1,3)")), qPrintable(w.StringGrid()->core().WhereText));
+        w.SetCategoryChecked(3, false);
+        QVERIFY2(w.StringGrid()->core().WhereText.contains(QStringLiteral("in (1)")), qPrintable(w.StringGrid()->core().WhereText));
+        w.SetCategoryChecked(3, true);
         w.SelectPageByKey("LOP_JF");
         w.ShowPanel("Browse_JF", "DATUM_VYSTAVENI>=\"1.1.2026\"");
         screenshot(w, "invoices");
@@ -268,12 +490,61 @@ private Q_SLOTS:
         w.ShowPanel("Browse_C_DRUH_PLATBY");
         QVERIFY(w.StringGrid()->isVisible());
         QVERIFY(w.StringGrid()->core().RowCount() >= 5);
+        // With a list shown the window still fits a 1024x768 screen (its caption included).
+        QVERIFY2(w.minimumSizeHint().width() <= 1024 && w.minimumSizeHint().height() <= 738,
+                 qPrintable(QStringLiteral("%1x%2").arg(w.minimumSizeHint().width()).arg(w.minimumSizeHint().height())));
         screenshot(w, "payment-kinds");
 
+        // A language chosen in the dialog stays when a list opens, although the stored one differs.
+        QVERIFY(SaveUserSettings(*SQLDATA, 1, CurrentUserSettings()).isEmpty());
+        {
+            auto *language = CreateLocalised<TForm_Jazyk>(&w, &w);
+            language->RB_Anglicky->setChecked(true);
+            language->Confirm();
+            w.ShowPanel("Browse_C_MENA");
+            QCOMPARE(LanguageIndex(), 2);
+            QCOMPARE(w.Adressar->toolTip(), QStringLiteral("Address - Browse"));
+            language->RB_Cesky->setChecked(true);
+            language->Confirm();
+            delete language;
+        }
+
+        // A statement import says how many lines it wrote.
+        QVERIFY(SQLDATA->ExecSQL("insert into BU(BU_ID,BU_UCET,BU_BANKA,POPIS) values(1,\"0000001234567890\",\"0300\",\"Hlavní\")").isEmpty());
+        prompt.messages.clear();
+        QVERIFY(RunGpcImportOf(&w, *SQLDATA, {QDir(qEnvironmentVariable("ZORVA_TEST_SOURCE_DIR")).filePath("tests/fixtures/gpc/statement.gpc")}));
+        const int lines = SQLDATA->SelectInt("select count(*) from bu_vypis");
+        QVERIFY(lines > 0);
+        QCOMPARE(prompt.messages, QStringList{QStringLiteral("Importováno řádků výpisů: %1.").arg(lines)});
+
+        // The trips of one car: no car chosen says so under the list's caption.
+        w.AskCar = [](int *, QDate *, QDate *) { return false; };
+        w.ShowPanel("KJPrehledJizdKonkretni");
+        QVERIFY(w.BrowseGrid()->isVisible());
+        QVERIFY(!w.StringGrid()->isVisible());
+        QCOMPARE(w.BrowseGrid()->title(), QStringLiteral("Přehled jízd pro konkrétní vůz"));
+        QVERIFY(w.BrowseGrid()->detail().contains(QStringLiteral("auto")));
+        w.AskCar = [](int *car, QDate *from, QDate *) {
+            *car = 1;
+            *from = QDate(2026, 3, 2);
+            return true;
+        };
+        w.ShowPanel("KJPrehledJizdKonkretni");
+        QVERIFY(w.StringGrid()->isVisible());
+        QCOMPARE(w.StringGrid()->core().RowCount(), 1);
+        {
+            TForm_DialogKJTisk cars(*SQLDATA);
+            QCOMPARE(cars.CB_Auto->count(), 1);
+            QCOMPARE(cars.CB_Auto->itemText(0), QStringLiteral("Octavia"));
+            QCOMPARE(cars.CarId(), 1);
+        }
+
+        w.SelectPageByKey("LOP_PRAV_PL");
+        w.ShowPanel("Browse_C_DRUH_PLATBY");
         auto *options = CreateLocalised<TFormOptions>(nullptr, const_cast<Configuration *>(&w.Config()), &w);
         options->ShowStoredValues();
         QVERIFY(options->RB_NetMode0->isChecked());
-        QVERIFY(!options->ChB_Menu[0]->isChecked());
+        QVERIFY(options->ChB_Menu[0]->isChecked());
         options->show();
         screenshot(*options, "options");
         delete options;

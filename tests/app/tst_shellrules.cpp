@@ -3,11 +3,15 @@
 #include "app/core/inioptions.h"
 #include "app/core/mainmessages.h"
 #include "app/core/panels.h"
+#include "app/core/shelltables.h"
 #include "app/core/windowrules.h"
 #include "data/inifile.h"
+#include "framework/browsedefinitions.h"
 #include "localisation/langtext.h"
 #include "tests/support/fakeprompt.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -233,14 +237,14 @@ private Q_SLOTS:
         ini.writeString("REVIZE", "period_type", "");
         ini.writeString("CALENDAR", "visible", "0");
         IniOptions o = IniOptions::load(ini, 2);
-        QVERIFY(!o.menuVisible[0]);     // KJ missing: the vehicle log is off
+        QVERIFY(o.menuVisible[0]);      // KJ missing: checked like every other page
         QVERIFY(o.menuVisible[1]);      // REVIZE missing: on
         QVERIFY(!o.menuVisible[2]);     // CALENDAR 0
         QCOMPARE(o.netMode, 2);         // missing: the mode in force
         QVERIFY(!o.periodInYears);      // empty means months
         QVERIFY(o.saveMenuTab(ini));
         QVERIFY(o.saveRevizeTab(ini));
-        QCOMPARE(ini.readString("KJ", "visible"), QStringLiteral("0"));
+        QCOMPARE(ini.readString("KJ", "visible"), QStringLiteral("1"));
         QCOMPARE(ini.readString("ALARM", "visible"), QStringLiteral("1"));
         QCOMPARE(ini.readString("REVIZE", "period_type"), QStringLiteral("M"));
 
@@ -256,6 +260,48 @@ private Q_SLOTS:
         QVERIFY(o.saveIniTab(ini));
         QCOMPARE(ini.readString("MAIN", "disk", "unset"), QString());
         QCOMPARE(ini.readInteger("MAIN", "login"), 2);
+    }
+
+    // The tables the window is composed from: a mistyped list, action, page or menu in a row
+    // would only show when someone clicks it.
+    void shellTablesPointAtWhatExists() {
+        QSet<QString> names, places{QStringLiteral("ActionList1"), QStringLiteral("JvLookOut1"), QStringLiteral("JvSpeedBar1"),
+                                    QStringLiteral("MainMenu1"), QStringLiteral("PopupMenu1"), QStringLiteral("PopupMenuKategorie"),
+                                    QStringLiteral("PopupMenu_JF")};
+        QSet<QString> actions;
+        for (const ShellEntry &e : ShellActions())
+            actions << QLatin1String(e.name);
+        for (const ShellEntry &e : ShellPages())
+            places << QLatin1String(e.name);
+        for (ShellTable t : {ShellActions(), ShellPages(), ShellNavigation(), ShellToolBar(), ShellMenus()}) {
+            for (const ShellEntry &e : t) {
+                const QString name = QLatin1String(e.name);
+                QVERIFY2(places.contains(QLatin1String(e.place)), e.name);
+                if (e.command == ShellCommand::Submenu)
+                    places << name;
+                if (e.command != ShellCommand::Separator) {
+                    QVERIFY2(!name.isEmpty() && !names.contains(name), e.name);
+                    names << name;
+                }
+                const QString argument = e.argument ? QString::fromUtf8(e.argument) : QString();
+                switch (e.command) {
+                case ShellCommand::Panel:
+                case ShellCommand::PeriodList:
+                    QVERIFY2(DescribePanel(argument).view != ViewKind::List || FindBrowseDefinition(argument), e.name);
+                    break;
+                case ShellCommand::Action: QVERIFY2(actions.contains(argument), e.name); break;
+                case ShellCommand::ImportCsv:
+                case ShellCommand::ImportDbf:
+                case ShellCommand::ExportCsv:
+                    QVERIFY2(QRegularExpression(QStringLiteral("^(ADRESAR_ZAKL|KU|UKOLY) [WLK]$")).match(argument).hasMatch(), e.name);
+                    break;
+                default: QVERIFY2(argument.isEmpty(), e.name); break;
+                }
+            }
+        }
+        QCOMPARE(CaptionForPanel(QStringLiteral("KJPrehledJizdKonkretni")), QStringLiteral("Přehled jízd pro konkrétní vůz"));
+        QCOMPARE(CaptionForPanel(QStringLiteral("Browse_JF_ROK")), QStringLiteral("Součet po rocích"));
+        QCOMPARE(CaptionForPanel(QStringLiteral("MonthPanel")), QStringLiteral("Kalendář - Měsíc"));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "data/usersettings.h"
 #include "localisation/widgets/classkeys.h"
 #include "localisation/widgets/formjazyk.h"
+#include "localisation/widgets/qttranslations.h"
 #include "localisation/widgets/formlokalizace.h"
 #include "localisation/widgets/translatewindow.h"
 
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QDialogButtonBox>
 #include <QTest>
 #include <QToolBar>
 #include <QToolBox>
@@ -104,7 +106,10 @@ class TestTranslateWindow : public QObject {
     }
 
 private Q_SLOTS:
-    void cleanup() { SetLanguageIndex(0); }
+    void cleanup() {
+        SetLanguageIndex(0);
+        InstallQtTranslations(0);
+    }
 
     void classKeys() {
         Tmainform w;
@@ -226,6 +231,25 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
+    // Qt's own buttons and file dialogs speak the interface language. (Debian's Slovak file
+    // translates the file dialog, not yet the standard buttons.)
+    void qtOwnTexts_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("translated");
+        QTest::newRow("Czech") << 0 << true;
+        QTest::newRow("English") << 2 << false;
+        QTest::newRow("Slovak") << 3 << true;
+    }
+    void qtOwnTexts() {
+        QFETCH(int, language);
+        QFETCH(bool, translated);
+        QVERIFY(InstallQtTranslations(language));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:") != QLatin1String("Look in:"), translated);
+        if (language == 0)
+            QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).buttons().first()->text(), QStringLiteral("Zrušit"));
+        InstallQtTranslations(0);
+    }
+
     void languageDialog() {
         Tmainform main;
         TForm_Jazyk dialog(&main);
@@ -256,6 +280,10 @@ private Q_SLOTS:
         QCOMPARE(s.holidays, QStringLiteral("SK"));
         QCOMPARE(menuText(&main, "Menu_Tools"), QStringLiteral("Ná&stroje"));
         QCOMPARE(main.navigation->itemText(0), QStringLiteral("Kalendár"));
+        const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");  // Slovak now
+        InstallQtTranslations(0);
+        QVERIFY(lookIn != QLatin1String("Look in:") && lookIn != QCoreApplication::translate("QFileDialog", "Look in:"));
+        InstallQtTranslations(3);
 
         // Cancel changes nothing.
         dialog.show();

@@ -1,0 +1,132 @@
+#include "vcalendar.h"
+
+#include "text/convertcodepage.h"
+#include "text/win1250.h"
+
+namespace {
+
+QString pad(const QString &digits, int width) { return digits.trimmed().rightJustified(width, QLatin1Char('0')).right(width); }
+
+QString escaped(QString text) {
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char(';'), QLatin1String("\\;"));
+    text.replace(QLatin1Char(','), QLatin1String("\\,"));
+    return text;
+}
+
+QByteArray plainBytes(const QString &text) { return Win1250::encode(ConvertCodePage(text, QStringLiteral("WB"))); }
+
+// Quoted-printable with soft line breaks, the first line already holding `used` characters.
+QByteArray quotedPrintable(const QByteArray &bytes, int used) {
+    QByteArray out;
+    int column = used;
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        QByteArray token;
+        if (c >= 33 && c <= 126 && c != '=')
+            token = QByteArray(1, ch);
+        else if (c == ' ')
+            token = " ";
+        else
+            token = "=" + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
+        if (column + token.size() > 75) {
+            out += "=\r\n";
+            column = 0;
+        }
+        out += token;
+        column += int(token.size());
+    }
+    return out;
+}
+
+} // namespace
+
+QString VCalendarStamp(const QString &date, const QString &time) {
+    const QStringList d = date.trimmed().split(QLatin1Char('.'));
+    const QStringList t = time.trimmed().split(QLatin1Char(':'));
+    return pad(d.value(2), 4) + pad(d.value(1), 2) + pad(d.value(0), 2) + QLatin1Char('T') + pad(t.value(0), 2) + pad(t.value(1), 2)
+           + pad(t.value(2), 2);
+}
+
+QByteArray VCalendarText(const EventData &e, const QString &noteText) {
+    const QString date = e.date.trimmed().isEmpty() ? QStringLiteral("00.00.0000") : e.date.trimmed();
+    const QString from = e.timeFrom.trimmed().isEmpty() ? QStringLiteral("0:0:00") : e.timeFrom.trimmed();
+    const QString to = e.timeTo.trimmed().isEmpty() ? QStringLiteral("23:59:59") : e.timeTo.trimmed();
+    QByteArray out = "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\n";
+    out += "DTSTART:" + VCalendarStamp(date, from).toLatin1() + "\r\n";
+    out += "DTEND:" + VCalendarStamp(date, to).toLatin1() + "\r\n";
+    QString title = e.title;
+    title.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    out += "SUMMARY:" + plainBytes(escaped(title)) + "\r\n";
+    QString note = noteText;
+    note.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    while (note.endsWith(QLatin1Char('\n')))
+        note.chop(1);
+    if (note.contains(QLatin1Char('\n'))) {
+        const QByteArray head = "DESCRIPTION;ENCODING=QUOTED-PRINTABLE:";
+        note.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        out += head + quotedPrintable(plainBytes(escaped(note)), int(head.size())) + "\r\n";
+    } else {
+        out += "DESCRIPTION:" + plainBytes(escaped(note)) + "\r\n";
+    }
+    if (e.alarm && !e.alarmDate.trimmed().isEmpty() && !e.alarmTime.trimmed().isEmpty())
+        out += "AALARM:" + VCalendarStamp(e.alarmDate, e.alarmTime).toLatin1() + "\r\n";
+    out += "END:VEVENT\r\nEND:VCALENDAR";
+    return out;
+}
+
+QString NotePlainText(const QByteArray &note) {
+    if (!note.startsWith("{\\rtf"))
+        return Win1250::decode(note);
+    QByteArray text;
+    QList<bool> skipStack{false};
+    bool skip = false;
+    for (qsizetype i = 0; i < note.size(); ++i) {
+        const char c = note.at(i);
+        if (c == '{') {
+            skipStack << skip;
+            // Groups of fonts, colours, styles, document information and "\*" destinations hold no text.
+            const QByteArray ahead = note.mid(i + 1, 12);
+            if (ahead.startsWith("\\*") || ahead.startsWith("\\fonttbl") || ahead.startsWith("\\colortbl")
+                || ahead.startsWith("\\stylesheet") || ahead.startsWith("\\info"))
+                skip = true;
+        } else if (c == '}') {
+            skip = skipStack.size() > 1 ? skipStack.takeLast() : false;
+        } else if (c == '\\') {
+            const char n = i + 1 < note.size() ? note.at(i + 1) : '\0';
+            if (n == '\\' || n == '{' || n == '}') {
+                if (!skip)
+                    text += n;
+                ++i;
+            } else if (n == '\'') {
+                if (!skip)
+                    text += char(note.mid(i + 2, 2).toInt(nullptr, 16));
+                i += 3;
+            } else {
+                qsizetype j = i + 1;
+                while (j < note.size() && std::isalpha(static_cast<unsigned char>(note.at(j))))
+                    ++j;
+                const QByteArray word = note.mid(i + 1, j - i - 1);
+                const qsizetype numberStart = j;
+                while (j < note.size() && (std::isdigit(static_cast<unsigned char>(note.at(j))) || note.at(j) == '-'))
+                    ++j;
+                if (j < note.size() && note.at(j) == ' ')
+                    ++j;
+                if (word == "u") {
+                    // A Unicode letter, followed by one fallback character for older readers.
+                    if (!skip)
+                        text += Win1250::encode(QString(QChar(char16_t(note.mid(numberStart, j - numberStart).trimmed().toInt()))));
+                    if (j < note.size() && note.at(j) != '\\' && note.at(j) != '{' && note.at(j) != '}')
+                        ++j;
+                } else if (!skip && (word == "par" || word == "line"))
+                    text += "\r\n";
+                else if (!skip && word == "tab")
+                    text += '\t';
+                i = j - 1;
+            }
+        } else if (c != '\r' && c != '\n' && !skip) {
+            text += c;
+        }
+    }
+    return Win1250::decode(text).trimmed();
+}
