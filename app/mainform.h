@@ -31,6 +31,7 @@ class QToolBar;
 class QToolBox;
 class QVBoxLayout;
 class ClockWatch;
+class NetworkWindows;
 class IniFile;
 class LoginUi;
 class SingleInstance;
@@ -171,6 +172,7 @@ private:
     void showPasswordGenerator();
     void showAbout();
     void showCalculator();
+    NetworkWindows &network();
     void openHelp();
     void openWebPage(const QString &path);
 
@@ -181,6 +183,7 @@ private:
     std::unique_ptr<DatabaseStartupServices> m_services;
     std::unique_ptr<StartupController> m_controller;
     std::unique_ptr<ClockWatch> m_clockWatch;
+    std::unique_ptr<NetworkWindows> m_network;
     QPointer<SingleInstance> m_instance;
     bool m_started = false;
     bool m_shutDown = false;

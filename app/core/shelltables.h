@@ -46,6 +46,12 @@ enum class ShellCommand {
     CheckAllCategories,
     UncheckAllCategories,
     InvertCategories,
+    ClockSynchronisation,  // the clock window
+    ComputerList,
+    ClipboardMonitor,
+    SaveToNetClipboard,
+    LoadFromNetClipboard,
+    ConvertClipboardToText,
 };
 
 enum ShellFlag : unsigned {
