@@ -81,10 +81,6 @@ TFormOptions::TFormOptions(IniFile *ini, Configuration *config, QWidget *parent)
     form->addRow(ChB_TimeAuto);
     Edit_SntpServer = new QLineEdit(ini1);
     form->addRow(QStringLiteral("IP adresa serveru z kterého se nastavuje čas"), Edit_SntpServer);
-    auto *clockNotice = new QLabel(QStringLiteral("Nastavení času při spuštění zatím není k dispozici."), ini1);
-    clockNotice->setObjectName(QStringLiteral("Label_TimeNotAvailable"));
-    clockNotice->setEnabled(false);
-    form->addRow(clockNotice);
     Edit_Clipboard = new QLineEdit(ini1);
     form->addRow(QStringLiteral("Soubor síťové schránky"), withBrowse(Edit_Clipboard, false, ini1));
     ChB_Removable = new QCheckBox(QStringLiteral("program je nainstalován na výměném disku"), ini1);
@@ -250,11 +246,6 @@ void TFormOptions::ShowStoredValues() {
     for (QWidget *w : PageControl1->widget(0)->findChildren<QWidget *>())
         if (!qobject_cast<QLabel *>(w))
             w->setEnabled(admin);
-    // Setting the clock at start is not built yet: the stored values stay as they are.
-    for (QWidget *w : {static_cast<QWidget *>(ChB_TimeAuto), static_cast<QWidget *>(Edit_SntpServer)}) {
-        w->setEnabled(false);
-        w->setToolTip(QStringLiteral("Nastavení času při spuštění zatím není k dispozici."));
-    }
 
     (o.periodInYears ? RB_Years : RB_Months)->setChecked(true);
     ChB_NextPeriodEdit->setChecked(o.nextPeriodEdit);

@@ -26,6 +26,8 @@
 #include "localisation/langtext.h"
 #include "localisation/widgets/formjazyk.h"
 #include "localisation/widgets/qttranslations.h"
+#include "network/clocksync.h"
+#include "network/widgets/networkwindows.h"
 #include "platform/autostart.h"
 #include "platform/clockwatch.h"
 #include "platform/fileassociation.h"
@@ -178,6 +180,12 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::CheckAllCategories: return [this] { BulkCategoryChange(CategoryStripState::Bulk::CheckAll); };
     case ShellCommand::UncheckAllCategories: return [this] { BulkCategoryChange(CategoryStripState::Bulk::UncheckAll); };
     case ShellCommand::InvertCategories: return [this] { BulkCategoryChange(CategoryStripState::Bulk::Invert); };
+    case ShellCommand::ClockSynchronisation: return [this] { network().ShowClockSynchronisation(); };
+    case ShellCommand::ComputerList: return [this] { network().ShowComputerList(); };
+    case ShellCommand::ClipboardMonitor: return [this] { network().ShowClipboardMonitor(); };
+    case ShellCommand::SaveToNetClipboard: return [this] { network().SaveToNetClipboard(); };
+    case ShellCommand::LoadFromNetClipboard: return [this] { network().LoadFromNetClipboard(); };
+    case ShellCommand::ConvertClipboardToText: return [this] { network().ConvertClipboardToText(); };
     }
     return {};
 }
@@ -529,6 +537,7 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
         Timer_POZADI->start();
     }
     keepOnScreen();
+    SynchroniseClockAtStart(config);
 
     if (command.kind == StartupCommand::Kind::ItemFile) {
         if (instance && instance->writeHandOverFile(command.parameter))
@@ -1080,6 +1089,15 @@ void Tmainform::showPasswordGenerator() {
         m_passwordGenerator = CreateLocalised<TForm_PasswordMD5>(this);
     m_passwordGenerator->show();
     m_passwordGenerator->raise();
+}
+
+NetworkWindows &Tmainform::network() {
+    // With the configuration as it was read at start: a new clipboard path takes effect at the
+    // next start.
+    if (!m_network)
+        m_network = std::make_unique<NetworkWindows>(this, m_config.sntpServer, m_config.clipboardPathname,
+                                                     m_ini ? ComputerListSettings::read(*m_ini) : ComputerListSettings{});
+    return *m_network;
 }
 
 void Tmainform::showCalculator() {

@@ -32,6 +32,7 @@ class QToolBar;
 class QToolBox;
 class QVBoxLayout;
 class ClockWatch;
+class NetworkWindows;
 class IniFile;
 class LoginUi;
 class SingleInstance;
@@ -178,6 +179,7 @@ private:
     void showCalculator();
     void ensureNotesView();
     void showTextEditor();
+    NetworkWindows &network();
     void openHelp();
     void openWebPage(const QString &path);
 
@@ -188,6 +190,7 @@ private:
     std::unique_ptr<DatabaseStartupServices> m_services;
     std::unique_ptr<StartupController> m_controller;
     std::unique_ptr<ClockWatch> m_clockWatch;
+    std::unique_ptr<NetworkWindows> m_network;
     QPointer<SingleInstance> m_instance;
     bool m_started = false;
     bool m_shutDown = false;

@@ -414,7 +414,7 @@ Outcome createDatabase(const QString &connection, const QByteArray &statement, u
     isc_tr_handle tr = 0;
     {
         Watchdog watchdog(connection);
-        if (isc_dsql_execute_immediate(status, db, &tr, 0, statement.constData(), dialect, nullptr))
+        if (isc_dsql_execute_immediate(status, db, &tr, static_cast<unsigned short>(statement.size()), statement.constData(), dialect, nullptr))
             return Outcome::EngineError;
     }
     if (isEmbedded(connection))

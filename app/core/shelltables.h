@@ -47,6 +47,12 @@ enum class ShellCommand {
     CheckAllCategories,
     UncheckAllCategories,
     InvertCategories,
+    ClockSynchronisation,  // the clock window
+    ComputerList,
+    ClipboardMonitor,
+    SaveToNetClipboard,
+    LoadFromNetClipboard,
+    ConvertClipboardToText,
 };
 
 enum ShellFlag : unsigned {

@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTimer>
 #include <QApplication>
 #include <QToolBar>
@@ -370,8 +371,7 @@ private Q_SLOTS:
         Session::setAdministrator(true);
         options.ShowStoredValues();
         QVERIFY(options.BT_SaveIni->isEnabled());
-        QVERIFY(!options.ChB_TimeAuto->isEnabled());  // not built yet, and it says so
-        QVERIFY(options.ChB_TimeAuto->toolTip().contains(QStringLiteral("není k dispozici")));
+        QVERIFY(options.ChB_TimeAuto->isEnabled() && options.Edit_SntpServer->isEnabled());
         prompt.answers << true;
         options.RB_Login2->setChecked(true);
         QVERIFY(options.SaveIniTab());
@@ -380,6 +380,35 @@ private Q_SLOTS:
 
     // "Nastavení zobrazení": the list look (settings 40, 41, 45) and the calendar colours in the
     // order of the user settings.
+    // The network entries open their windows instead of saying that they are not there.
+    void networkEntriesWork() {
+        FakePrompt prompt;
+        Tmainform w;
+        w.findChild<QAction *>(QStringLiteral("Menu_SetTimeFromInternet"))->trigger();
+        auto *clock = w.findChild<QWidget *>(QStringLiteral("Form_Synchronizacecasu"));
+        QVERIFY(clock && clock->isVisible());
+        bool listShown = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget *d = QApplication::activeModalWidget(); d && d->objectName() == QLatin1String("Form_PREHLED_PC")) {
+                listShown = true;
+                d->close();
+            }
+        });
+        poll.start(20);
+        w.findChild<QAction *>(QStringLiteral("Menu_BrowseComputerInNet"))->trigger();
+        QVERIFY(listShown);
+        w.findChild<QAction *>(QStringLiteral("Menu_MonitorClipboard"))->trigger();
+        QWidget *monitor = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("Form_ClipboardMonitor"))
+                monitor = top;
+        QVERIFY(monitor && monitor->isVisible());
+        for (const char *tray : {"Menu_SaveToNetClipboard", "Menu_GetFromNetClipboard", "Menu_ConvertClipboardToText"})
+            w.findChild<QAction *>(QLatin1String(tray))->trigger();
+        QCOMPARE(prompt.messages, QStringList());
+    }
+
     void displaySettings() {
         FakePrompt prompt;
         Tmainform w;
