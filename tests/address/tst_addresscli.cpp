@@ -1,0 +1,84 @@
+#include "data/sqldata.h"
+#include "tests/support/tempdatabase.h"
+
+#include <QProcess>
+#include <QtTest>
+
+// The address sub-commands of zorva-cli on one database made by "db create", in the order a
+// user would run them.
+class TestAddressCli : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString db;
+
+    int run(const QStringList &args, QByteArray *out, QString *err = nullptr) {
+        QProcess p;
+        p.start(ZORVA_CLI_PATH, QStringList{"--db", db} + args);
+        if (!p.waitForFinished(60000))
+            return -1;
+        *out = p.readAllStandardOutput();
+        const QString e = QString::fromUtf8(p.readAllStandardError());
+        if (err)
+            *err = e;
+        return p.exitCode();
+    }
+    QString ok(const QStringList &args) {
+        QByteArray out;
+        QString err;
+        const int rc = run(args, &out, &err);
+        if (rc != 0)
+            qWarning() << args << rc << err;
+        return rc == 0 ? QString::fromUtf8(out) : QString("exit %1").arg(rc);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        db = dir.filePath("adresy.fdb");
+        QProcess p;
+        p.start(ZORVA_CLI_PATH, {"db", "create", db});
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(ok({"sql", "insert into adresar_c_kat(adresar_c_kat_id,adresar_c_kat_nazev) values(4,\"Dodavatelé\")"}).left(4), QString(""));
+    }
+
+    void addChecksItsArguments_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("not a column") << QStringList{"--user", "1", "NAZEV=Firma", "ULICE_X=Hlavní"} << 2;
+        QTest::newRow("key is the save's") << QStringList{"--user", "1", "ADRESAR_ZAKL_ID=5"} << 2;
+        QTest::newRow("no =") << QStringList{"--user", "1", "NAZEV"} << 2;
+        QTest::newRow("no user") << QStringList{"NAZEV=Firma"} << 2;
+        QTest::newRow("rights not a number") << QStringList{"--user", "1", "F_CIST=všichni"} << 2;
+        QTest::newRow("unknown user") << QStringList{"--user", "99", "NAZEV=Firma"} << 1;
+    }
+    void addChecksItsArguments() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QByteArray out;
+        QCOMPARE(run(QStringList{"address", "add"} + args, &out), exitCode);
+        QCOMPARE(ok({"sql", "select count(*) from adresar_zakl"}).trimmed().right(1), QString("0"));
+    }
+
+    void addFirmAndPerson() {
+        QString err;
+        QByteArray out;
+        QCOMPARE(run({"address", "add", "--user", "1", "NAZEV=Pekárna \"U Nováků\"", "nazev_zkraceny=Pekárna", "ICO=25596641",
+                      "DIC=CZ25596641", "BU_UCET=19-123", "BU_BANKA=0100", "ULICE=Hlavní 1, dvůr", "MESTO=Brno", "PSC=602 00",
+                      "EMAIL1=pekarna@example.cz", "TELEFON1=+420 5 4321", "POZNAMKA={\\rtf1 Čerstvé; rohlíky}", "--category", "4", "--main"},
+                     &out, &err),
+                 0);
+        QCOMPARE(out, QByteArray("1\n"));
+        QCOMPARE(err, QString());  // valid identifiers
+        QCOMPARE(run({"address", "add", "--user", "1", "JMENO=Jiří", "PRIJMENI=Šťastný", "ICO=12345678", "F_CIST=0"}, &out, &err), 0);
+        QCOMPARE(out, QByteArray("2\n"));
+        QCOMPARE(err, QString("ICO is not valid\n"));  // shown, and saved all the same
+        QCOMPARE(ok({"sql", "select nazev,ulice,ico,f_cist,f_editovat from adresar_zakl order by adresar_zakl_id"}).split('\n').mid(1, 2),
+                 QStringList({"\"Pekárna \"\"U Nováků\"\"\",\"Hlavní 1, dvůr\",25596641,1,1", ",,12345678,0,1"}));
+        QCOMPARE(ok({"sql", "select adresar_c_kat_id,hlavni from adresar_zakl_kat where adresar_zakl_id=1"}).split('\n').value(1),
+                 QString("4,1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAddressCli)
+#include "tst_addresscli.moc"
