@@ -3,9 +3,11 @@
 #include "clicommand.h"
 
 #include "business/identifierchecks.h"
+#include "calendar/vcalendar.h"
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "records/address/addressstore.h"
+#include "records/address/vcard.h"
 #include "security/login.h"
 #include "security/rights.h"
 #include "text/win1250.h"
@@ -147,6 +149,24 @@ const CliRegistrar addressDeleteCommand(
              ctx.err << r.error << "\n";
              return 1;
          }
+         return 0;
+     }});
+
+const CliRegistrar addressVcardCommand(
+    {QStringLiteral("address vcard"), QStringLiteral("address vcard ID            the vCard 2.1 text of an address (CR LF line ends)"),
+     [](CliContext &ctx) {
+         ctx.noUnknownOptions();
+         if (ctx.args.size() != 1)
+             throw CliUsageError{QStringLiteral("address vcard takes one address ID")};
+         const int key = keyArgument(ctx.args.first(), QStringLiteral("ID"));
+         TSQLDATA *db = ctx.database();
+         if (!db)
+             return 1;
+         AddressData a;
+         if (!loadOrSay(ctx, *db, key, a))
+             return 1;
+         // The bytes of the file the editor writes, as they are.
+         writeBytes(ctx, VCardText(a, NotePlainText(a.note)));
          return 0;
      }});
 

@@ -78,6 +78,18 @@ private Q_SLOTS:
         QCOMPARE(ok({"sql", "select adresar_c_kat_id,hlavni from adresar_zakl_kat where adresar_zakl_id=1"}).split('\n').value(1),
                  QString("4,1"));
     }
+
+    void vcard() {
+        QByteArray out;
+        QCOMPARE(run({"address", "vcard", "1"}, &out), 0);
+        QCOMPARE(out, QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nORG:Pekarna \"U Novaku\"\r\nTITLE:\r\nN:;\r\nNOTE:Cerstve\\; rohliky\r\n"
+                                 "TEL;CELL:\r\nTEL;WORK:+420 5 4321\r\nTEL;HOME:\r\nTEL;FAX:\r\nEMAIL:pekarna@example.cz\r\n"
+                                 "ADR;HOME:;;Hlavni 1\\, dvur;Brno;;602 00;\r\nEND:VCARD\r\n"));
+        QString err;
+        QCOMPARE(run({"address", "vcard", "77"}, &out, &err), 1);
+        QVERIFY(!err.isEmpty());
+        QCOMPARE(run({"address", "vcard", "x"}, &out), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAddressCli)
