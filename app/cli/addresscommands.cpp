@@ -6,6 +6,7 @@
 #include "calendar/vcalendar.h"
 #include "data/session.h"
 #include "data/sqldata.h"
+#include "records/address/addresslinks.h"
 #include "records/address/addressstore.h"
 #include "records/address/vcard.h"
 #include "security/login.h"
@@ -167,6 +168,65 @@ const CliRegistrar addressVcardCommand(
              return 1;
          // The bytes of the file the editor writes, as they are.
          writeBytes(ctx, VCardText(a, NotePlainText(a.note)));
+         return 0;
+     }});
+
+const CliRegistrar addressLinkCommand(
+    {QStringLiteral("address link"),
+     QStringLiteral("address link TABLE OWNER_ID ADDRESS_ID... [--remove]\n"
+                    "                             link addresses to an event (KU), task (UKOLY) or note (POZNAMKY),\n"
+                    "                             or unlink them; prints the owner's linked addresses: ID TAB text"),
+     [](CliContext &ctx) {
+         const bool remove = ctx.takeFlag(QStringLiteral("--remove"));
+         ctx.noUnknownOptions();
+         if (ctx.args.size() < 3)
+             throw CliUsageError{QStringLiteral("address link takes TABLE, OWNER_ID and at least one ADDRESS_ID")};
+         const QString link = AddressLinkName(ctx.args.at(0));
+         if (link.isEmpty())
+             throw CliUsageError{QStringLiteral("TABLE is KU, UKOLY or POZNAMKY")};
+         const int owner = keyArgument(ctx.args.at(1), QStringLiteral("OWNER_ID"));
+         QList<int> addresses;
+         for (const QString &a : ctx.args.mid(2))
+             addresses << keyArgument(a, QStringLiteral("ADDRESS_ID"));
+         TSQLDATA *db = ctx.database();
+         if (!db)
+             return 1;
+         if (db->SelectInt(QStringLiteral("select count(*) from ") + link + QStringLiteral(" where ") + link + QStringLiteral("_id=")
+                           + QString::number(owner))
+             != 1) {
+             ctx.err << "no " << link << " " << owner << "\n";
+             return 1;
+         }
+         // The frame's own rules decide, and nothing is written unless every address passes.
+         AddressLinkList list;
+         list.load(*db, link, owner);
+         for (int id : addresses) {
+             QString error;
+             if (remove) {
+                 const qsizetype at = list.ids().indexOf(id);
+                 if (at < 0)
+                     error = QStringLiteral("address ") + QString::number(id) + QStringLiteral(" is not linked");
+                 else
+                     list.remove(int(at));
+             } else {
+                 error = list.add(*db, id);
+             }
+             if (!error.isEmpty()) {
+                 ctx.err << id << ": " << error << "\n";
+                 return 1;
+             }
+         }
+         const QStringList batch = list.writeLinks(link, owner, false);
+         int failed = -1;
+         const QString error = db->ExecSQLList(batch, &failed);
+         db->NotifyChange();
+         if (!error.isEmpty()) {
+             ctx.err << batch.value(failed < 0 ? 0 : failed) << "\n" << error << "\n";
+             return 1;
+         }
+         list.load(*db, link, owner);
+         for (int i = 0; i < list.ids().size(); ++i)
+             ctx.out << list.ids().at(i) << "\t" << list.texts().at(i) << "\n";
          return 0;
      }});
 

@@ -90,6 +90,23 @@ private Q_SLOTS:
         QVERIFY(!err.isEmpty());
         QCOMPARE(run({"address", "vcard", "x"}, &out), 2);
     }
+
+    void link() {
+        QCOMPARE(ok({"event", "add", "--user", "1", "--date", "1.1.2024", "--title", "Porada"}), QString("1\n"));
+        QCOMPARE(ok({"address", "link", "KU", "1", "2", "1"}),
+                 QString("2\t,,,Jiří,Šťastný,,,,,,12345678,,,\n"  // no short name: first
+                         "1\tPekárna,Pekárna \"U Nováků\",,,,,Hlavní 1, dvůr,602 00,Brno,,25596641,CZ25596641,,\n"));
+        QByteArray out;
+        QString err;
+        QCOMPARE(run({"address", "link", "ku", "1", "2"}, &out, &err), 1);  // already linked: nothing written
+        QVERIFY2(err.contains("Tato adresa již tam je"), qPrintable(err));
+        QCOMPARE(run({"address", "link", "KU", "1", "9"}, &out, &err), 1);
+        QCOMPARE(run({"address", "link", "UKOLY", "1", "1"}, &out, &err), 1);  // no such task
+        QCOMPARE(run({"address", "link", "ADRESAR", "1", "1"}, &out), 2);
+        QCOMPARE(run({"address", "link", "KU", "1"}, &out), 2);
+        QCOMPARE(ok({"address", "link", "KU", "1", "1", "--remove"}), QString("2\t,,,Jiří,Šťastný,,,,,,12345678,,,\n"));
+        QCOMPARE(ok({"sql", "select count(*) from spoj_adresar_zakl_ku"}).split('\n').value(1).trimmed(), QString("1"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAddressCli)
