@@ -8,10 +8,14 @@
 #include "data/sqldata.h"
 #include "records/address/addresslinks.h"
 #include "records/address/addressstore.h"
+#include "records/address/addresstemplate.h"
 #include "records/address/vcard.h"
 #include "security/login.h"
 #include "security/rights.h"
 #include "text/win1250.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -227,6 +231,39 @@ const CliRegistrar addressLinkCommand(
          list.load(*db, link, owner);
          for (int i = 0; i < list.ids().size(); ++i)
              ctx.out << list.ids().at(i) << "\t" << list.texts().at(i) << "\n";
+         return 0;
+     }});
+
+const CliRegistrar addressTemplateCommand(
+    {QStringLiteral("address template"),
+     QStringLiteral("address template ID FILE.rtf  the RTF template filled with the address's fields"),
+     [](CliContext &ctx) {
+         ctx.noUnknownOptions();
+         if (ctx.args.size() != 2)
+             throw CliUsageError{QStringLiteral("address template takes one address ID and one template FILE")};
+         const int key = keyArgument(ctx.args.at(0), QStringLiteral("ID"));
+         const QString path = ctx.args.at(1);
+         const QString suffix = QFileInfo(path).suffix().toLower();
+         if (suffix != QLatin1String("rtf") && suffix != QLatin1String("doc") && suffix != QLatin1String("dot"))
+             throw CliUsageError{QStringLiteral("a template is an .rtf file (or .doc, .dot)")};
+         const QString refusal = AddressTemplateRefusal(path);
+         if (!refusal.isEmpty()) {
+             ctx.err << refusal << "\n";
+             return 1;
+         }
+         QFile file(path);
+         if (!file.open(QIODevice::ReadOnly)) {
+             ctx.err << path << ": " << file.errorString() << "\n";
+             return 1;
+         }
+         const QByteArray rtf = file.readAll();
+         TSQLDATA *db = ctx.database();
+         if (!db)
+             return 1;
+         AddressData a;
+         if (!loadOrSay(ctx, *db, key, a))
+             return 1;
+         writeBytes(ctx, FillAddressTemplate(rtf, a));
          return 0;
      }});
 

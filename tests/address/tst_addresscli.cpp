@@ -107,6 +107,21 @@ private Q_SLOTS:
         QCOMPARE(ok({"address", "link", "KU", "1", "1", "--remove"}), QString("2\t,,,Jiří,Šťastný,,,,,,12345678,,,\n"));
         QCOMPARE(ok({"sql", "select count(*) from spoj_adresar_zakl_ku"}).split('\n').value(1).trimmed(), QString("1"));
     }
+
+    void templateFilling() {
+        QFile f(dir.filePath("dopis.rtf"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1\\ansi \\\\#n-NAZEV;\\par \\\\#n-ULICE,2; \\\\#p-PS\\'c8;}");
+        f.close();
+        QByteArray out;
+        QCOMPARE(run({"address", "template", "1", f.fileName()}, &out), 0);
+        QCOMPARE(out, QByteArray("{\\rtf1\\ansi Pek\\'e1rna \"U Nov\\'e1k\\'f9\"\\par  dv\\'f9r 602 00}"));
+        QString err;
+        QCOMPARE(run({"address", "template", "1", dir.filePath("chybi.rtf")}, &out, &err), 1);
+        QCOMPARE(err, QString("Dokument nebyl nalezen.\n"));
+        QCOMPARE(run({"address", "template", "1", dir.filePath("dopis.txt")}, &out), 2);
+        QCOMPARE(run({"address", "template", "88", f.fileName()}, &out), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAddressCli)
