@@ -2,6 +2,7 @@
 #include "data/sqldata.h"
 #include "localisation/langtext.h"
 #include "records/address/addressstore.h"
+#include "records/address/specaddress.h"
 #include "tests/support/schemadatabase.h"
 #include "text/win1250.h"
 
@@ -193,6 +194,45 @@ private Q_SLOTS:
         exec(QString("delete from adresar_zakl_kat where adresar_c_kat_id=%1").arg(key));
         QVERIFY(DeleteAddressCategory(db, key).ok);
         QCOMPARE(count(QString("select count(*) from adresar_c_kat where adresar_c_kat_id=%1").arg(key)), 0);
+    }
+
+    // The small editor of events' orderers and participants.
+    void specAddresses() {
+        SpecAddressData a;
+        for (const QString &c : SpecAddressTextColumns())
+            a.setField(c, c.toLower() + " \"č\"");
+        a.sendInformation = true;
+        a.type = 3;
+        SpecAddressResult r = SaveSpecAddress(db, a);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        const int key = r.key;
+        SpecAddressData loaded;
+        QString error;
+        QVERIFY(LoadSpecAddress(db, key, loaded, &error));
+        QCOMPARE(loaded.fields, a.fields);
+        QVERIFY(loaded.sendInformation);
+        QCOMPARE(SpecAddressTypeNames().at(loaded.type), QString("Obchodní partneři"));
+        loaded.setField("EMAIL", "");
+        loaded.sendInformation = false;
+        QVERIFY(SaveSpecAddress(db, loaded).ok);
+        QVERIFY(LoadSpecAddress(db, key, a, &error));
+        QCOMPARE(a.field("EMAIL"), QString());
+        QVERIFY(!a.sendInformation);
+        a.type = 5;
+        QCOMPARE(SaveSpecAddress(db, a).error, LangText(1024));
+
+        // Without the events' table nothing uses it; with an event naming it, it stays.
+        r = SaveSpecAddress(db, SpecAddressData{});
+        QVERIFY(DeleteSpecAddress(db, r.key).ok);
+        exec("CREATE TABLE KU_SPEC (KU_ID INTEGER, OBJEDNAL_ID INTEGER, UCASTNIK_ID INTEGER)");
+        exec("insert into ku(ku_id,datum,nazev) values(70,\"1.1.2024\",\"X\")");
+        exec(QString("insert into ku_spec(ku_id,objednal_id,ucastnik_id) values(70,0,%1)").arg(key));
+        QCOMPARE(DeleteSpecAddress(db, key).error, LangText(1033));
+        QVERIFY(LoadSpecAddress(db, key, a, &error));
+        exec("delete from ku_spec");
+        QVERIFY(DeleteSpecAddress(db, key).ok);
+        QVERIFY(!LoadSpecAddress(db, key, a, &error));
+        QCOMPARE(error, LangText(1050));
     }
 };
 
