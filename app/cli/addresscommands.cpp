@@ -9,6 +9,7 @@
 #include "records/address/addresslinks.h"
 #include "records/address/addressstore.h"
 #include "records/address/addresstemplate.h"
+#include "records/address/mailfiles.h"
 #include "records/address/vcard.h"
 #include "security/login.h"
 #include "security/rights.h"
@@ -264,6 +265,33 @@ const CliRegistrar addressTemplateCommand(
          if (!loadOrSay(ctx, *db, key, a))
              return 1;
          writeBytes(ctx, FillAddressTemplate(rtf, a));
+         return 0;
+     }});
+
+const CliRegistrar addressAssignCommand(
+    {QStringLiteral("address assign"),
+     QStringLiteral("address assign FILE... --user ID  attach e-mail files to the addresses whose e-mail they contain"),
+     [](CliContext &ctx) {
+         bool present = false;
+         const QString userText = ctx.takeOption(QStringLiteral("--user"), {}, &present);
+         if (!present)
+             throw CliUsageError{QStringLiteral("--user ID is required")};
+         const int user = keyArgument(userText, QStringLiteral("--user"));
+         ctx.noUnknownOptions();
+         if (ctx.args.isEmpty())
+             throw CliUsageError{QStringLiteral("address assign takes at least one FILE")};
+         TSQLDATA *db = ctx.database();
+         if (!db || logIn(ctx, *db, user) < 0)
+             return 1;
+         for (const QString &path : ctx.args) {
+             QStringList found;
+             const QString error = AssignMailFile(*db, QFileInfo(path).absoluteFilePath(), &found);
+             if (!error.isEmpty()) {
+                 ctx.err << error << "\n";
+                 return 1;
+             }
+             ctx.out << path << ": " << FoundAddressesMessage(found).replace(QLatin1Char('\r'), QLatin1Char(' ')) << "\n";
+         }
          return 0;
      }});
 

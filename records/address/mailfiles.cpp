@@ -40,6 +40,15 @@ QStringList ExtractEmailAddresses(const QString &text) {
     return found;
 }
 
+QString FoundAddressesMessage(const QStringList &addresses) {
+    if (addresses.isEmpty())
+        return LangText(1139);
+    QString list = addresses.join(QLatin1Char(',')) + QLatin1Char(',');
+    if (list.size() > 60)
+        list = list.left(59) + QStringLiteral("...");
+    return LangText(1140) + QLatin1Char('\r') + list;
+}
+
 QStringList MailFileAssignBatch(TSQLDATA &db, const QString &path, const QStringList &addresses, int userId) {
     QStringList batch;
     if (addresses.isEmpty())

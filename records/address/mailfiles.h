@@ -11,6 +11,10 @@ class TSQLDATA;
 // order found. An "@" with nothing on one side is no address.
 QStringList ExtractEmailAddresses(const QString &text);
 
+// What the one-file assignment reports: text 1140, CR and the addresses each followed by ","
+// (cut to 59 characters and "..." when longer than 60), or text 1139 when there were none.
+QString FoundAddressesMessage(const QStringList &addresses);
+
 // The statements that attach one file to every address whose first or second e-mail is among
 // the addresses, skipping addresses that have the file already. Empty when there is nothing to add.
 QStringList MailFileAssignBatch(TSQLDATA &db, const QString &path, const QStringList &addresses, int userId);

@@ -122,6 +122,19 @@ private Q_SLOTS:
         QCOMPARE(run({"address", "template", "1", dir.filePath("dopis.txt")}, &out), 2);
         QCOMPARE(run({"address", "template", "88", f.fileName()}, &out), 1);
     }
+
+    void assignMailFiles() {
+        QFile f(dir.filePath("dotaz.eml"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("From: pekarna@example.cz\r\nTo: nikdo@example.cz\r\n\r\nCc: pekarna@example.cz\r\n");
+        f.close();
+        QCOMPARE(ok({"address", "assign", f.fileName(), "--user", "1"}),
+                 f.fileName() + ": V souboru byly nalezeny adresy: pekarna@example.cz,nikdo@example.cz,\n");
+        QCOMPARE(ok({"address", "assign", f.fileName(), "--user", "1"}).isEmpty(), false);
+        QCOMPARE(ok({"sql", "select cil_id from soubor"}).split('\n').mid(1).join('|'), QString("1|"));
+        QByteArray out;
+        QCOMPARE(run({"address", "assign", dir.filePath("chybi.eml"), "--user", "1"}, &out), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAddressCli)

@@ -141,6 +141,13 @@ private Q_SLOTS:
         QCOMPARE(db.SelectInt("select count(*) from soubor"), 2);
     }
 
+    void foundMessage() {
+        QCOMPARE(FoundAddressesMessage({}), LangText(1139));
+        QCOMPARE(FoundAddressesMessage({"a@b.cz", "c@d.cz"}), LangText(1140) + "\ra@b.cz,c@d.cz,");
+        const QStringList many{"jan.novak@firma.cz", "eva.novakova@firma.cz", "petr.svoboda@firma.cz"};  // 63 with the commas
+        QCOMPARE(FoundAddressesMessage(many), LangText(1140) + "\rjan.novak@firma.cz,eva.novakova@firma.cz,petr.svoboda@firma...");
+    }
+
     void fileNames() {
         QTemporaryDir dir;
         const QDateTime when(QDate(2024, 3, 1), QTime(9, 30, 5));
