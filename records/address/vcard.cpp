@@ -1,7 +1,12 @@
 #include "vcard.h"
 
+#include "platform/privatefolder.h"
+#include "platform/shell.h"
 #include "text/convertcodepage.h"
 #include "text/win1250.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -73,4 +78,36 @@ QByteArray VCardText(const AddressData &a, const QString &noteText) {
            + "\r\n";
     out += "END:VCARD\r\n";
     return out;
+}
+
+QString VCardSendFileName(AddressSend kind, int key) {
+    return (kind == AddressSend::Infrared ? QStringLiteral("zorva-infra-adrzakl") : QStringLiteral("zorva-adrzakl")) + QString::number(key)
+           + QStringLiteral(".vcf");
+}
+
+QString SaveVCard(const QString &path, const QByteArray &text) {
+    if (!WriteFileAtomically(path, text))
+        return QStringLiteral("Soubor nelze zapsat: ") + QDir::toNativeSeparators(path);
+    return {};
+}
+
+QString SendVCard(AddressSend kind, int key, const QByteArray &text, const QString &program, const QString &pattern, const QString &folder) {
+    if (program.trimmed().isEmpty() || !QFileInfo(program).isFile())
+        return QStringLiteral("Program není nastaven: ") + program;
+    const QString dir = folder.isEmpty() ? PrivateFolder() : folder;
+    if (dir.isEmpty())
+        return QStringLiteral("Soubor nelze zapsat: ") + VCardSendFileName(kind, key);
+    const QString file = QDir(dir).filePath(VCardSendFileName(kind, key));
+    const QString error = SaveVCard(file, text);
+    if (!error.isEmpty())
+        return error;
+    QStringList args;
+    if (kind == AddressSend::Infrared)
+        args << file;
+    else
+        for (QString piece : pattern.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            args << piece.replace(QLatin1String("%s"), file);
+    if (!desktopShell().startProgram(program, args))
+        return QStringLiteral("Program nelze spustit: ") + program;
+    return {};
 }

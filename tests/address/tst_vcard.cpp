@@ -1,4 +1,5 @@
 #include "records/address/vcard.h"
+#include "tests/support/fakeplatform.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -79,6 +80,26 @@ private Q_SLOTS:
                               "TEL.HOME=475 333", "TEL.FAX=475 444", "EMAIL=jiri@pekarna.cz", "ADR.box=", "ADR.extended=",
                               "ADR.street=Namesti Miru 12, dvur", "ADR.city=Usti nad Labem", "ADR.region=", "ADR.code=400 01",
                               "ADR.country=Ceska republika"}));
+    }
+
+    void sendToPrograms() {
+        QTemporaryDir dir;
+        FakeDesktopShell shell;
+        const QString program = QCoreApplication::applicationFilePath();
+        const QByteArray text = VCardText(full(), "");
+        QCOMPARE(SendVCard(AddressSend::Application, 12, text, program, "action=upload  files=%s", dir.path()), QString());
+        const QString file = dir.filePath("zorva-adrzakl12.vcf");
+        QCOMPARE(shell.opened, QStringList{program + " action=upload files=" + file});
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), text);
+        shell.opened.clear();
+        QCOMPARE(SendVCard(AddressSend::Infrared, 12, text, program, "", dir.path()), QString());
+        QCOMPARE(shell.opened, QStringList{program + " " + dir.filePath("zorva-infra-adrzakl12.vcf")});
+        shell.opened.clear();
+        QVERIFY(!SendVCard(AddressSend::Infrared, 13, text, dir.filePath("chybi"), "", dir.path()).isEmpty());
+        QVERIFY(shell.opened.isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath("zorva-infra-adrzakl13.vcf")));
     }
 };
 
