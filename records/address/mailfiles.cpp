@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslSocket>
 
 namespace {
@@ -110,6 +112,13 @@ public:
     explicit Pop3Connection(const Pop3Account &a) : m_account(a) {}
 
     bool open() {
+        if (!m_account.caFile.isEmpty()) {
+            QSslConfiguration tls = m_socket.sslConfiguration();
+            QList<QSslCertificate> cas = tls.caCertificates();
+            cas += QSslCertificate::fromPath(m_account.caFile);
+            tls.setCaCertificates(cas);
+            m_socket.setSslConfiguration(tls);
+        }
         if (m_account.port == 995) {
             m_socket.connectToHostEncrypted(m_account.host, quint16(m_account.port));
             if (!m_socket.waitForEncrypted(m_account.timeoutMs))

@@ -36,6 +36,8 @@ struct Pop3Account {
     QString password;
     QString folder;
     int timeoutMs = 30000;
+    // PEM certificates trusted besides the system's, for a server with its own authority.
+    QString caFile;
 };
 
 struct Pop3FetchResult {

@@ -4,16 +4,30 @@
 #include "records/address/mailfiles.h"
 #include "tests/support/schemadatabase.h"
 
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 #include <future>
 #include <thread>
 
+// Hands the accepted connection over as a descriptor, so the session can be a QSslSocket.
+class DescriptorServer : public QTcpServer {
+public:
+    qintptr descriptor = -1;
+
+protected:
+    void incomingConnection(qintptr socketDescriptor) override { descriptor = socketDescriptor; }
+};
+
 // A POP3 server on loopback for one session, on its own thread: it answers from a list of
-// messages, fails RETR of one message when asked, and removes what was marked only at QUIT.
+// messages, fails RETR of one message when asked, removes what was marked only at QUIT, and
+// offers STLS when given a certificate.
 class FakePop3 {
 public:
+    QByteArray certificatePem, keyPem;  // STLS offered when set
+    QList<QByteArray> encryptedCommands;
     QList<QByteArray> messages;
     int failRetr = 0;
     QByteArray password = "tajné";
@@ -34,12 +48,14 @@ public:
 
 private:
     void serve(std::promise<quint16> &ready) {
-        QTcpServer server;
+        DescriptorServer server;
         server.listen(QHostAddress::LocalHost, 0);
         ready.set_value(server.serverPort());
-        if (!server.waitForNewConnection(20000))
+        if (!server.waitForNewConnection(20000) || server.descriptor < 0)
             return;
-        QTcpSocket *s = server.nextPendingConnection();
+        QSslSocket socket;
+        socket.setSocketDescriptor(server.descriptor);
+        QSslSocket *s = &socket;
         auto send = [&](const QByteArray &text) {
             s->write(text);
             s->waitForBytesWritten(5000);
@@ -53,10 +69,20 @@ private:
                 continue;
             const QByteArray line = s->readLine().trimmed();
             commands << line;
+            if (s->isEncrypted())
+                encryptedCommands << line;
             const QByteArray verb = line.split(' ').value(0).toUpper();
             const int arg = line.split(' ').value(1).toInt();
             if (verb == "CAPA")
-                send("+OK\r\nUSER\r\nUIDL\r\n.\r\n");
+                send(certificatePem.isEmpty() ? "+OK\r\nUSER\r\nUIDL\r\n.\r\n" : "+OK\r\nUSER\r\nSTLS\r\n.\r\n");
+            else if (verb == "STLS" && !certificatePem.isEmpty()) {
+                send("+OK begin TLS\r\n");
+                s->setLocalCertificate(QSslCertificate(certificatePem));
+                s->setPrivateKey(QSslKey(keyPem, QSsl::Ec));
+                s->startServerEncryption();
+                if (!s->waitForEncrypted(20000))
+                    return;
+            }
             else if (verb == "USER")
                 send("+OK\r\n");
             else if (verb == "PASS")
@@ -220,6 +246,46 @@ private Q_SLOTS:
         QVERIFY(server.commands.last() == "QUIT");
         for (const QByteArray &c : server.commands)
             QVERIFY2(!c.startsWith("DELE"), c.constData());
+    }
+
+    // Offered STLS, the client talks TLS before it names the user; a certificate it cannot
+    // trust ends the session before the password is sent.
+    void stls() {
+        if (!QSslSocket::supportsSsl())
+            QSKIP("no TLS library");
+        QTemporaryDir dir;
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
+                                  "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", dir.filePath("key.pem"),
+                                  "-out", dir.filePath("cert.pem")});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            QSKIP("openssl cannot make a test certificate");
+        QFile cert(dir.filePath("cert.pem")), key(dir.filePath("key.pem"));
+        QVERIFY(cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+        const QByteArray certPem = cert.readAll(), keyPem = key.readAll();
+        QVERIFY(QDir(dir.path()).mkdir("posta"));
+        for (const bool trusted : {true, false}) {
+            FakePop3 server;
+            server.certificatePem = certPem;
+            server.keyPem = keyPem;
+            server.messages = {message("Tajné", "Fri, 01 Mar 2024 09:30:00 +0100", "x")};
+            Pop3Account account{"127.0.0.1", server.start(), "jan", "tajné", dir.filePath("posta"), 20000};
+            if (trusted)
+                account.caFile = dir.filePath("cert.pem");
+            const Pop3FetchResult r = FetchMailFiles(account);
+            server.finish();
+            if (trusted) {
+                QVERIFY2(r.ok, qPrintable(r.error));
+                QCOMPARE(r.savedFiles.size(), 1);
+                QCOMPARE(server.encryptedCommands.value(0), QByteArray("USER jan"));
+                QCOMPARE(server.deleted, QList<int>({1}));
+            } else {
+                QVERIFY(!r.ok);
+                QVERIFY2(r.error.startsWith("Nepodařilo se připojit k účtu"), qPrintable(r.error));
+                for (const QByteArray &c : server.commands)
+                    QVERIFY2(!c.startsWith("PASS") && !c.startsWith("USER"), c.constData());
+            }
+        }
     }
 
     void noServer() {
