@@ -145,3 +145,12 @@ QString AddressTemplateRefusal(const QString &path) {
         return QStringLiteral("Word neni k dispozici.");
     return {};
 }
+
+QList<AddressTemplateInsertField> AddressTemplateInsertFields(const AddressData &address) {
+    QList<AddressTemplateInsertField> out;
+    for (const AddressTemplateField &f : AddressTemplateFields())
+        out << AddressTemplateInsertField{LangText(QString::fromUtf8(f.caption)),
+                                          QStringLiteral("\\#n-") + QLatin1String(f.column) + QLatin1Char(';'),
+                                          address.field(QLatin1String(f.column))};
+    return out;
+}

@@ -29,3 +29,10 @@ QByteArray FillAddressTemplate(const QByteArray &rtf, const AddressData &address
 // to show ("Dokument nebyl nalezen." for a missing file; "Word neni k dispozici." for ".doc" and
 // ".dot", which would need the word processor).
 QString AddressTemplateRefusal(const QString &path);
+
+// The insert-field buttons of the template editor: caption, the placeholder "\\#n-" column ";"
+// and the current value, in field order.
+struct AddressTemplateInsertField {
+    QString caption, placeholder, value;
+};
+QList<AddressTemplateInsertField> AddressTemplateInsertFields(const AddressData &address);

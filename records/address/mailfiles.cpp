@@ -1,5 +1,6 @@
 #include "mailfiles.h"
 
+#include "data/configuration.h"
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "data/sqltext.h"
@@ -311,4 +312,42 @@ Pop3FetchResult FetchMailFiles(const Pop3Account &account, const std::function<v
     pop.quit();
     r.ok = true;
     return r;
+}
+
+bool Pop3AccountFromConfiguration(const Configuration &config, Pop3Account &account, QString *error) {
+    if (config.popIp.trimmed().isEmpty() || config.popUser.trimmed().isEmpty() || config.popPath.trimmed().isEmpty()) {
+        if (error)
+            *error = LangText(1144);
+        return false;
+    }
+    account.host = config.popIp.trimmed();
+    account.port = config.popPort > 0 ? config.popPort : 110;
+    account.user = config.popUser;
+    account.password = config.popPassword;
+    account.folder = config.popPath;
+    return true;
+}
+
+QStringList MailFolderFiles(const QString &folder) {
+    QStringList files;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo &f : entries)
+        files << f.absoluteFilePath();
+    return files;
+}
+
+QString MailFolderQuestion(int count) { return LangText(1141).replace(QLatin1String("%d"), QString::number(count)); }
+
+QString FetchAndAssignMail(TSQLDATA &db, const Pop3Account &account, const std::function<void(const QString &)> &progress) {
+    const Pop3FetchResult r = FetchMailFiles(account, progress);
+    if (!r.ok)
+        return r.error;
+    QStringList lines{LangText(1145).replace(QLatin1String("%d"), QString::number(r.messages))};
+    lines += r.deleteErrors;
+    for (const QString &file : r.savedFiles) {
+        const QString error = AssignMailFile(db, file);
+        if (!error.isEmpty())
+            lines << error;
+    }
+    return lines.join(QLatin1Char('\n'));
 }

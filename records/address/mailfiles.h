@@ -5,6 +5,7 @@
 #include <functional>
 
 class TSQLDATA;
+struct Configuration;
 
 // The e-mail addresses in a text: around each "@" the characters A-Z, a-z, 0-9, "+", "-", "."
 // and "_" on both sides; each address once (whole addresses compared, exact case), in the
@@ -52,3 +53,17 @@ struct Pop3FetchResult {
 // server. Plain connections switch to TLS when the server offers STLS. progress gets "Get i/n" and
 // "Delete i/n".
 Pop3FetchResult FetchMailFiles(const Pop3Account &account, const std::function<void(const QString &)> &progress = {});
+
+// The mailbox of FILE_POP_GET; false with text 1144 when the server, the user or the folder is
+// not set.
+bool Pop3AccountFromConfiguration(const Configuration &config, Pop3Account &account, QString *error);
+
+// The files of a folder the many-files assignment takes: plain files, not hidden, no links,
+// sorted by name. Text 1141 asks before it starts.
+QStringList MailFolderFiles(const QString &folder);
+QString MailFolderQuestion(int count);
+
+// Fetches the mailbox and attaches every saved file: text 1145 with the number of messages, or
+// the error that stopped the fetch (then nothing is attached). Texts 1143 of failed deletions
+// and attaching errors follow on further lines.
+QString FetchAndAssignMail(TSQLDATA &db, const Pop3Account &account, const std::function<void(const QString &)> &progress = {});

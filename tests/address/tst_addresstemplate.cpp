@@ -67,6 +67,24 @@ private Q_SLOTS:
         QCOMPARE(FillAddressTemplate(rtf, sample()), filled);
     }
 
+    // Every button's placeholder, as the saved document holds it, fills in its own field.
+    void insertFieldsFillBack() {
+        AddressData a;
+        const QList<AddressTemplateInsertField> fields = AddressTemplateInsertFields(a);
+        QCOMPARE(fields.size(), 25);
+        QCOMPARE(fields.first().caption, QString("Zkratka"));
+        QCOMPARE(fields.last().placeholder, QString("\\#n-BU_BANKA;"));
+        QByteArray rtf;
+        QStringList values;
+        for (int i = 0; i < fields.size(); ++i) {
+            a.setField(QString(fields.at(i).placeholder).mid(4).chopped(1), "v" + QString::number(i + 1));
+            rtf += "\\" + fields.at(i).placeholder.toLatin1() + "|";
+            values << "v" + QString::number(i + 1);
+        }
+        QCOMPARE(AddressTemplateInsertFields(a).at(21).value, QString("v22"));
+        QCOMPARE(FillAddressTemplate(rtf, a), (values.join('|') + "|").toLatin1());
+    }
+
     void refusals() {
         QTemporaryDir dir;
         for (const char *name : {"a.rtf", "b.DOC", "c.dot"}) {

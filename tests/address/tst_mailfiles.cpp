@@ -1,3 +1,4 @@
+#include "data/configuration.h"
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "localisation/langtext.h"
@@ -286,6 +287,62 @@ private Q_SLOTS:
                     QVERIFY2(!c.startsWith("PASS") && !c.startsWith("USER"), c.constData());
             }
         }
+    }
+
+    void accountFromConfiguration_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("complete") << "pop.example.cz" << "jan" << "/tmp/posta" << true;
+        QTest::newRow("no server") << " " << "jan" << "/tmp/posta" << false;
+        QTest::newRow("no user") << "pop.example.cz" << "" << "/tmp/posta" << false;
+        QTest::newRow("no folder") << "pop.example.cz" << "jan" << "" << false;
+    }
+    void accountFromConfiguration() {
+        QFETCH(QString, host);
+        QFETCH(QString, user);
+        QFETCH(QString, folder);
+        QFETCH(bool, ok);
+        Configuration c;
+        c.popIp = host;
+        c.popUser = user;
+        c.popPath = folder;
+        c.popPort = 0;
+        Pop3Account account;
+        QString error;
+        QCOMPARE(Pop3AccountFromConfiguration(c, account, &error), ok);
+        QCOMPARE(error, ok ? QString() : LangText(1144));
+        if (ok)
+            QCOMPARE(account.port, 110);
+    }
+
+    void folderFiles() {
+        QTemporaryDir dir;
+        for (const char *name : {"b.eml", "a.txt", ".skryty"}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(dir.path()).mkdir("slozka"));
+        QVERIFY(QFile::link(dir.filePath("a.txt"), dir.filePath("odkaz.eml")));
+        QCOMPARE(MailFolderFiles(dir.path()), QStringList({dir.filePath("a.txt"), dir.filePath("b.eml")}));
+        QCOMPARE(MailFolderQuestion(2), QString("Opravdu chcete importovat 2 položek ?"));
+    }
+
+    // Fetched messages are attached to the addresses they name.
+    void fetchAndAssign() {
+        db.ExecSQL("insert into adresar_zakl(adresar_zakl_id,nazev,email1) values(20,\"Pošta\",\"posta@firma.cz\")");
+        QTemporaryDir dir;
+        FakePop3 server;
+        server.messages = {message("Dotaz", "Fri, 01 Mar 2024 09:30:00 +0100", "Od posta@firma.cz"),
+                           message("Jiný", "Fri, 01 Mar 2024 09:31:00 +0100", "nikdo")};
+        Pop3Account account{"127.0.0.1", server.start(), "jan", "tajné", dir.path()};
+        const QString report = FetchAndAssignMail(db, account);
+        server.finish();
+        QCOMPARE(report, QString("Bylo zpracováno mailů: 2"));
+        QStringList rows;
+        db.SelectList("select jmeno from soubor where cil=1 and cil_id=20", false, rows);
+        QCOMPARE(rows, QStringList{dir.filePath("Dotaz_20240301_093000.eml")});
     }
 
     void noServer() {
