@@ -1,5 +1,11 @@
 #include "mainform.h"
 
+#include "app/notespool.h"
+#include "records/widgets/edit_poznamky.h"
+#include "records/widgets/form_richedit.h"
+#include "records/widgets/frame_poznamky.h"
+#include "records/widgets/frame_richedit.h"
+
 #include "exchange/widgets/filedialogs.h"
 
 #include "app/aboutdialog.h"
@@ -86,6 +92,9 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
     buildMenus();
     buildTimers();
     ApplyConfiguration(m_config);
+    RegisterEditorFactory(EditorKind::Note, [](int) -> std::unique_ptr<PooledEditor> {
+        return SQLDATA ? std::make_unique<PooledNoteEditor>(*SQLDATA) : nullptr;
+    });
     ShowPanel(QStringLiteral("MonthPanel"));
 }
 
@@ -146,6 +155,7 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
             CurrentUserSettings().navigationBarShown = shown;
         };
     case ShellCommand::Calculator: return [this] { showCalculator(); };
+    case ShellCommand::TextEditor: return [this] { showTextEditor(); };
     case ShellCommand::PasswordGenerator: return [this] { showPasswordGenerator(); };
     case ShellCommand::Scramble: return [this] { ShowScrambleDialog(this); };
     case ShellCommand::ToggleBookDrive: return [this] { toggleBookDrive(); };
@@ -667,6 +677,8 @@ void Tmainform::ShowPanel(const QString &name, const QString &condition) {
         view->setTitle(CaptionForPanel(name));
         view->setDetail(QStringLiteral("Tento seznam zatím není k dispozici."));
     }
+    if (panel.view == ViewKind::Notes)
+        ensureNotesView();
     if (panel.view == ViewKind::BrowsePanel || panel.view == ViewKind::TripEntry || panel.view == ViewKind::Notes || panel.view == ViewKind::List)
         view->refresh();
     describeCalendarViews();
@@ -720,6 +732,8 @@ void Tmainform::DbChanged() {
             v->refresh();
     if (m_grid->isVisible() && m_stringGrid->isVisible())
         m_stringGrid->Refresh();
+    if (m_notes && m_notes->isVisible())
+        m_notes->Load();
 }
 
 void Tmainform::ParamHandOver(const QString &text, bool ok) {
@@ -883,6 +897,41 @@ void Tmainform::heartbeat() {
 
 void Tmainform::notAvailable(const QString &what) {
     prompt().message(QStringLiteral("%1: tato část programu zatím není k dispozici.").arg(what), Prompt::Kind::Information);
+}
+
+void Tmainform::ensureNotesView() {
+    if (m_notes || !SQLDATA || !SQLDATA->Connected())
+        return;
+    m_notes = new TFrame_POZNAMKY(*SQLDATA);
+    m_notes->SetExpandedSetting(CurrentUserSettings().notesExpanded);
+    connect(m_notes, &TFrame_POZNAMKY::openNoteRequested, this, [this](int key, const QString &path) { OpenNote(key, 0, path); });
+    connect(m_notes, &TFrame_POZNAMKY::newNoteRequested, this, [this](int parent, const QString &path) { OpenNote(0, parent, path); });
+    View(ViewKind::Notes)->setContent(m_notes);
+}
+
+void Tmainform::OpenNote(int key, int parentKey, const QString &parentPath) {
+    auto it = m_pools.find(EditorKind::Note);
+    if (it == m_pools.end() || !SQLDATA)
+        return;
+    int slot = 0;
+    const int netMode = SQLDATA->NetMode();
+    PooledEditor *editor = key != 0 ? it->second->acquireForRecord(QStringLiteral("POZNAMKY"), key, netMode,
+                                                                   [](const QString &table, int k, int mode) { return SQLDATA->LockRecordAsk(table, k, mode); },
+                                                                   &slot)
+                                    : it->second->acquire(&slot);
+    auto *note = dynamic_cast<PooledNoteEditor *>(editor);
+    if (!note)
+        return;
+    note->window()->SetSendPrograms(m_config.irdaPathname, m_config.sendApplicationPathname, m_config.sendApplicationCommand);
+    if (m_notes)
+        connect(note->window(), &TEdit_POZNAMKY::noteChanged, m_notes, &TFrame_POZNAMKY::Load, Qt::UniqueConnection);
+    note->openNote(key, parentKey, parentPath, slot, netMode);
+}
+
+void Tmainform::showTextEditor() {
+    TForm_RichEdit form(this);
+    form.Frame_Richedit1->SetSendPrograms(m_config.irdaPathname, m_config.sendApplicationPathname, m_config.sendApplicationCommand);
+    form.exec();
 }
 
 void Tmainform::RegisterEditorFactory(EditorKind kind, EditorPool::Factory factory) {

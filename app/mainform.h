@@ -19,6 +19,7 @@
 #include <memory>
 
 class QAction;
+class TFrame_POZNAMKY;
 class QCheckBox;
 class QDialog;
 class QLabel;
@@ -97,6 +98,10 @@ public:
     // The pooled editor kinds; the parts that build the editors register their factories.
     enum class EditorKind { Event, Address, Task, Note, Ju, Overview };
     void RegisterEditorFactory(EditorKind kind, EditorPool::Factory factory);
+    // The notes view (made when the page is first shown with a database) and its editors: a
+    // note by key with the path of its parent, or a new note under parentKey (0: top level).
+    TFrame_POZNAMKY *NotesView() const { return m_notes; }
+    void OpenNote(int key, int parentKey, const QString &parentPath);
 
     // The navigation page shown (its object name), and the one for a stored page key.
     QString CurrentPage() const;
@@ -171,6 +176,8 @@ private:
     void showPasswordGenerator();
     void showAbout();
     void showCalculator();
+    void ensureNotesView();
+    void showTextEditor();
     void openHelp();
     void openWebPage(const QString &path);
 
@@ -202,6 +209,7 @@ private:
     bool m_bulkChange = false;
 
     std::map<EditorKind, std::unique_ptr<EditorPool>> m_pools;
+    TFrame_POZNAMKY *m_notes = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
     TFormAbout *m_about = nullptr;
     QDialog *m_help = nullptr;

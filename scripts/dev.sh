@@ -17,6 +17,7 @@ packages=(g++ cmake ninja-build ccache pkg-config
   xvfb xauth fonts-dejavu-core)
 if [ "$mode" = test ]; then
   packages+=(firebird3.0-server)
+  packages+=(pandoc)  # the independent RTF reader of tst_rtf
 fi
 
 missing=()

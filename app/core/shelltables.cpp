@@ -204,7 +204,7 @@ const ShellEntry kMenus[] = {
     {"Menu_Tools", "Menu_BrowseComputerInNet", "&Přehled počítačů v síti"},
     {"Menu_Tools", "Menu_MonitorClipboard", "&Monitorování schránky (Clipboard)"},
     {"Menu_Tools", "Menu_BackgroundDesktop", "Poz&adí plochy"},
-    {"Menu_Tools", "Menu_TextEditor", "Textový editor"},
+    {"Menu_Tools", "Menu_TextEditor", "Textový editor", C::TextEditor},
     {"Menu_Tools", "", "", C::Separator},
     {"Menu_Tools", "Menu_PrintCalendar", "Tisk kalendáře"},
     {"Menu_Tools", "Menu_PrintLabels", "Tisk štítků"},

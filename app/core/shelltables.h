@@ -24,6 +24,7 @@ enum class ShellCommand {
     Outlook,           // says that Outlook is not on this computer
     ToggleNavigation,
     Calculator,
+    TextEditor,        // the rich-text editor window, modal
     PasswordGenerator,
     Scramble,
     ToggleBookDrive,

@@ -5,6 +5,9 @@
 #include "app/perioddialog.h"
 #include "framework/widgets/framestringgrid.h"
 #include "app/mainform.h"
+#include "records/noteeditor.h"
+#include "records/widgets/edit_poznamky.h"
+#include "records/widgets/frame_poznamky.h"
 #include "data/inifile.h"
 #include "localisation/langtext.h"
 #include "localisation/widgets/formjazyk.h"
@@ -18,6 +21,8 @@
 #include "tests/support/schemadatabase.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTimer>
@@ -422,6 +427,75 @@ private Q_SLOTS:
         QCOMPARE(period.From(), QDate(2026, 1, 1));
         QVERIFY(!period.To().isValid());
         screenshot(period, "period");
+    }
+
+    // The notes page shows the tree of the database; its notes open in editors of the pool,
+    // each taking its own record lock in network mode and giving back only that one.
+    void notesViewAndItsEditors() {
+        FakePrompt prompt;
+        TempDatabase tdb;
+        QVERIFY2(CreateSchemaDatabase(tdb).isEmpty(), "schema database");
+        TSQLDATA db;
+        QVERIFY(db.ConnectQuiet(tdb.connectionString(), tdb.user(), tdb.password()));
+        SQLDATA = &db;
+        Session::setCurrentUserId(1);
+        Session::setGroups({1});
+        Session::setDefaultGroupId(1);
+        QList<int> keys;
+        for (const auto &[name, parent] : QList<QPair<QString, int>>{{"Práce", 0}, {"Porady", 1}, {"Domácnost", 0}}) {
+            NoteEditorCore note(db);
+            note.Load(0, parent ? keys.value(parent - 1) : 0, QString(), 1);
+            note.SetContent(name, QString(), QByteArray("{\\rtf1 text}"));
+            QVERIFY(note.Save());
+            keys << note.Key();
+        }
+        db.SetNetMode(1);
+        {
+            Tmainform w;
+            w.resize(1024, 700);
+            w.show();
+            w.ShowPanel("Poznamky");
+            TFrame_POZNAMKY *notes = w.NotesView();
+            QVERIFY(notes);
+            QVERIFY(notes->isVisible());
+            QCOMPARE(notes->Keys(), (QList<int>{keys[2], keys[0], keys[1]}));
+            screenshot(w, QStringLiteral("notes"));
+
+            notes->TreeView1->setCurrentItem(notes->ItemOf(keys[1]));
+            notes->OpenSelected();
+            notes->TreeView1->setCurrentItem(notes->ItemOf(keys[2]));
+            notes->OpenSelected();
+            QList<TEdit_POZNAMKY *> editors;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *e = qobject_cast<TEdit_POZNAMKY *>(top); e && e->isVisible())
+                    editors << e;
+            QCOMPARE(editors.size(), 2);
+            std::sort(editors.begin(), editors.end(), [](auto *a, auto *b) { return a->Core().Slot() < b->Core().Slot(); });
+            QCOMPARE(editors[0]->windowTitle(), QStringLiteral("Zorva - editace záznamu (1)"));
+            QCOMPARE(editors[0]->Label_NazevParent->text(), QStringLiteral("Práce"));
+            QCOMPARE(editors[1]->windowTitle(), QStringLiteral("Zorva - editace záznamu (2)"));
+            QVERIFY(editors[0]->SB_Odemknout->isVisibleTo(editors[0]));  // network mode 1: view first
+            QCOMPARE(db.SelectInt(QStringLiteral("select count(*) from mista where misto='POZNAMKY'")), 2);
+            editors[0]->close();
+            QCOMPARE(db.SelectInt(QStringLiteral("select count(*) from mista where misto='POZNAMKY' and zaznam=") + QString::number(keys[2])), 1);
+            QCOMPARE(db.SelectInt(QStringLiteral("select count(*) from mista where misto='POZNAMKY'")), 1);
+            editors[1]->close();
+
+            // A new note under the selected one, saved, appears in the tree.
+            notes->TreeView1->setCurrentItem(notes->ItemOf(keys[0]));
+            notes->SB_VlozDoChild->click();
+            TEdit_POZNAMKY *fresh = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *e = qobject_cast<TEdit_POZNAMKY *>(top); e && e->isVisible())
+                    fresh = e;
+            QVERIFY(fresh);
+            QCOMPARE(fresh->Label_NazevParent->text(), QStringLiteral("Práce"));
+            fresh->Edit_NAZEV->setText(QStringLiteral("Zápis"));
+            QVERIFY(fresh->SaveAndClose(false));
+            QCOMPARE(notes->Keys().size(), 4);
+            QVERIFY(prompt.messages.isEmpty());
+        }
+        SQLDATA = nullptr;
     }
 
     // The whole start on a real database, the options dialog, and the end.
