@@ -117,19 +117,37 @@ QString AddressTemplateValue(const AddressData &a, const QString &key) {
     return piece == 0 ? value : value.section(QLatin1Char(','), piece - 1, piece - 1);
 }
 
+namespace {
+
+// The start of the next placeholder at or after from: "\\#" (in the file "\\\\#", the backslash
+// escaped) with any key, or "#" followed by "c-", "n-" or "p-" as the rich-text frame's insert
+// field writes it. *keyStart is where its key begins; -1 when there is none.
+qsizetype nextPlaceholder(const QString &text, qsizetype from, qsizetype *keyStart) {
+    for (qsizetype hash = text.indexOf(QLatin1Char('#'), from); hash >= 0; hash = text.indexOf(QLatin1Char('#'), hash + 1)) {
+        *keyStart = hash + 1;
+        if (hash > from && text.at(hash - 1) == QLatin1Char('\\'))
+            return hash - 2 >= from && text.at(hash - 2) == QLatin1Char('\\') ? hash - 2 : hash - 1;
+        const QString prefix = text.mid(hash + 1, 2).toLower();
+        if (prefix == QLatin1String("c-") || prefix == QLatin1String("n-") || prefix == QLatin1String("p-"))
+            return hash;
+    }
+    return -1;
+}
+
+} // namespace
+
 QByteArray FillAddressTemplate(const QByteArray &rtf, const AddressData &address) {
     QString text = Win1250::decode(rtf);
     qsizetype from = 0;
     while (true) {
-        const qsizetype mark = text.indexOf(QLatin1String("\\#"), from);
-        if (mark < 0)
+        qsizetype keyStart = 0;
+        const qsizetype start = nextPlaceholder(text, from, &keyStart);
+        if (start < 0)
             break;
-        const qsizetype end = text.indexOf(QLatin1Char(';'), mark + 2);
+        const qsizetype end = text.indexOf(QLatin1Char(';'), keyStart);
         if (end < 0)
             break;  // no ";" after it: nothing more is filled
-        // "\\#" is the backslash of the document escaped in the file: it belongs to the placeholder.
-        const qsizetype start = mark > 0 && text.at(mark - 1) == QLatin1Char('\\') ? mark - 1 : mark;
-        const QString value = rtfText(AddressTemplateValue(address, rtfKeyText(text.mid(mark + 2, end - mark - 2))));
+        const QString value = rtfText(AddressTemplateValue(address, rtfKeyText(text.mid(keyStart, end - keyStart))));
         text.replace(start, end + 1 - start, value);
         from = start + value.size();
     }
@@ -150,7 +168,7 @@ QList<AddressTemplateInsertField> AddressTemplateInsertFields(const AddressData 
     QList<AddressTemplateInsertField> out;
     for (const AddressTemplateField &f : AddressTemplateFields())
         out << AddressTemplateInsertField{LangText(QString::fromUtf8(f.caption)),
-                                          QStringLiteral("\\#n-") + QLatin1String(f.column) + QLatin1Char(';'),
+                                          QStringLiteral("#n-") + QLatin1String(f.column) + QLatin1Char(';'),
                                           address.field(QLatin1String(f.column))};
     return out;
 }

@@ -30,7 +30,7 @@ QByteArray FillAddressTemplate(const QByteArray &rtf, const AddressData &address
 // ".dot", which would need the word processor).
 QString AddressTemplateRefusal(const QString &path);
 
-// The insert-field buttons of the template editor: caption, the placeholder "\\#n-" column ";"
+// The insert-field buttons of the template editor: caption, the placeholder "#n-" column ";"
 // and the current value, in field order.
 struct AddressTemplateInsertField {
     QString caption, placeholder, value;

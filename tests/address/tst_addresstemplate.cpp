@@ -60,6 +60,9 @@ private Q_SLOTS:
         // Without a closing ";" the rest stays as it is, and the filling ends.
         QTest::newRow("missing semicolon") << QByteArray("A \\#c-25; B \\#n-MESTO C \\#c-25") << QByteArray("A 0100 B \\#n-MESTO C \\#c-25");
         QTest::newRow("no placeholders") << QByteArray("{\\rtf1 x;y}") << QByteArray("{\\rtf1 x;y}");
+        // The insert field's form; a "#" of ordinary text is left alone.
+        QTest::newRow("hash form") << QByteArray("Faktura #12; #N-MESTO;, #x-ICO;") << QByteArray("Faktura #12; \\'dast\\'ed nad Labem, #x-ICO;");
+        QTest::newRow("hash form without semicolon") << QByteArray("#c-25; #p-Banka") << QByteArray("0100 #p-Banka");
     }
     void fillsAnRtfTemplate() {
         QFETCH(QByteArray, rtf);
@@ -73,12 +76,12 @@ private Q_SLOTS:
         const QList<AddressTemplateInsertField> fields = AddressTemplateInsertFields(a);
         QCOMPARE(fields.size(), 25);
         QCOMPARE(fields.first().caption, QString("Zkratka"));
-        QCOMPARE(fields.last().placeholder, QString("\\#n-BU_BANKA;"));
+        QCOMPARE(fields.last().placeholder, QString("#n-BU_BANKA;"));
         QByteArray rtf;
         QStringList values;
         for (int i = 0; i < fields.size(); ++i) {
-            a.setField(QString(fields.at(i).placeholder).mid(4).chopped(1), "v" + QString::number(i + 1));
-            rtf += "\\" + fields.at(i).placeholder.toLatin1() + "|";
+            a.setField(QString(fields.at(i).placeholder).mid(3).chopped(1), "v" + QString::number(i + 1));
+            rtf += fields.at(i).placeholder.toLatin1() + "|";
             values << "v" + QString::number(i + 1);
         }
         QCOMPARE(AddressTemplateInsertFields(a).at(21).value, QString("v22"));
