@@ -1,6 +1,6 @@
-// Imports of 50,000 GPC statement lines and of a 50,000-row CSV of addresses into an embedded
-// database, each beside the engine inserting the same rows in one transaction: once as the same
-// statement texts run by the bare client library, once as one prepared insert with parameters.
+// Imports of 50,000 GPC statement lines, a 50,000-row CSV and a 50,000-record dBASE file of
+// addresses into an embedded database, each beside the bare client library inserting the same
+// rows in one transaction through one prepared insert with parameters (values as text).
 #include "business/bank/bu_gpc.h"
 #include "business/bank/gpcimport.h"
 #include "data/schema.h"
@@ -8,6 +8,7 @@
 #include "data/sqldata.h"
 #include "text/win1250.h"
 #include "exchange/csv/csvexchange.h"
+#include "exchange/dbf/dbfimport.h"
 #include "tests/support/tempdatabase.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +32,12 @@ constexpr int kRows = 50000;
 struct Raw {
     ISC_STATUS_ARRAY st{};
     isc_db_handle db = 0;
+    void exec(const char *sql) {
+        isc_tr_handle tr = 0;
+        check(isc_start_transaction(st, &tr, 1, &db, 0, nullptr), "start");
+        check(isc_dsql_execute_immediate(st, &db, &tr, 0, sql, 1, nullptr), sql);
+        check(isc_commit_transaction(st, &tr), "commit");
+    }
     void check(bool failed, const char *what) {
         if (failed) {
             std::fprintf(stderr, "%s: ", what);
@@ -40,7 +48,15 @@ struct Raw {
     Raw(const QString &database, const QString &user, const QString &password) {
         QByteArray dpb;
         dpb.append(char(isc_dpb_version1));
-        auto add = [&](char tag, const QByteArray &v) { dpb.append(tag); dpb.append(char(v.size())); dpb.append(v); };
+        auto add = [&](char tag, const QByteArray &v) {
+            if (v.size() > 255) {  // the length is one byte
+                std::fprintf(stderr, "connection parameter longer than 255 bytes\n");
+                std::exit(1);
+            }
+            dpb.append(tag);
+            dpb.append(char(v.size()));
+            dpb.append(v);
+        };
         add(isc_dpb_user_name, user.toLatin1());
         add(isc_dpb_password, password.toLatin1());
         add(isc_dpb_lc_ctype, "WIN1250");
@@ -48,20 +64,6 @@ struct Raw {
         check(isc_attach_database(st, 0, name.constData(), &db, short(dpb.size()), dpb.constData()), "attach");
     }
     ~Raw() { isc_detach_database(st, &db); }
-
-    // The same statement texts, one after the other, in one transaction.
-    qint64 script(const QStringList &statements) {
-        QElapsedTimer t;
-        t.start();
-        isc_tr_handle tr = 0;
-        check(isc_start_transaction(st, &tr, 1, &db, 0, nullptr), "start");
-        for (const QString &s : statements) {
-            const QByteArray text = Win1250::encode(s);
-            check(isc_dsql_execute_immediate(st, &db, &tr, 0, text.constData(), 1, nullptr), "insert");
-        }
-        check(isc_commit_transaction(st, &tr), "commit");
-        return t.nsecsElapsed() / 1000;
-    }
 
     // One insert with parameters, prepared once, run for every row; values are texts the engine
     // converts (nullopt = NULL).
@@ -72,7 +74,7 @@ struct Raw {
         check(isc_start_transaction(st, &tr, 1, &db, 0, nullptr), "start");
         isc_stmt_handle stmt = 0;
         check(isc_dsql_allocate_statement(st, &db, &stmt), "allocate");
-        check(isc_dsql_prepare(st, &tr, &stmt, 0, sql.constData(), 1, nullptr), "prepare");
+        check(isc_dsql_prepare(st, &tr, &stmt, ushort(sql.size()), sql.constData(), 1, nullptr), "prepare");
         const int n = int(rows.front().size());
         XSQLDA *in = static_cast<XSQLDA *>(calloc(1, XSQLDA_LENGTH(n)));
         in->version = SQLDA_VERSION1;
@@ -131,6 +133,39 @@ QByteArray csvFile(QRandomGenerator &rng) {
     return out;
 }
 
+// A dBASE III table of character fields (no code-page mark: read as Windows-1250).
+QByteArray dbfFile(const QList<QByteArray> &names, const QList<int> &widths, const QList<QList<QByteArray>> &records) {
+    QByteArray out(32, '\0');
+    out[0] = 0x03;
+    out[1] = char(126);
+    out[2] = 5;
+    out[3] = 11;
+    const quint32 count = quint32(records.size());
+    std::memcpy(out.data() + 4, &count, 4);
+    int recordLength = 1;
+    for (int w : widths)
+        recordLength += w;
+    const quint16 headerLength = quint16(32 + 32 * names.size() + 1);
+    const quint16 rl = quint16(recordLength);
+    std::memcpy(out.data() + 8, &headerLength, 2);
+    std::memcpy(out.data() + 10, &rl, 2);
+    for (int i = 0; i < names.size(); ++i) {
+        QByteArray d(32, '\0');
+        std::memcpy(d.data(), names.at(i).constData(), size_t(names.at(i).size()));
+        d[11] = 'C';
+        d[16] = char(widths.at(i));
+        out += d;
+    }
+    out += '\r';
+    for (const QList<QByteArray> &r : records) {
+        out += ' ';
+        for (int i = 0; i < widths.size(); ++i)
+            out += r.at(i).leftJustified(widths.at(i), ' ', true);
+    }
+    out += char(0x1A);
+    return out;
+}
+
 double ms(qint64 us) { return us / 1000.0; }
 }
 
@@ -156,62 +191,30 @@ int main(int argc, char **argv) {
     db.ExecSQL("insert into BU(BU_ID,BU_UCET,BU_BANKA,POPIS) values(1,\"0000001234567890\",\"0300\",\"Bench\")");
     QRandomGenerator rng(20260511);
     QTemporaryDir dir;
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
 
-    // --- GPC ---
+    // --- files and the engine's rows ---
     const QString gpcPath = dir.filePath("bench.gpc");
     {
         QFile f(gpcPath);
         f.open(QIODevice::WriteOnly);
         f.write(gpcFile(rng));
     }
-    QElapsedTimer t;
-    t.start();
-    TBU_GPC gpc;
-    gpc.Load(gpcPath);
-    GpcImportResult built;
-    const QStringList gpcStatements = GpcInsertStatements(gpc, 1, 0, 1, built);
-    const qint64 gpcParse = t.nsecsElapsed() / 1000;
-    if (gpcStatements.size() != kRows) {
-        std::fprintf(stderr, "GPC: %s\n", qPrintable(built.error));
-        return 1;
-    }
-    t.restart();
-    TBU_GPC gpc2;
-    gpc2.Load(gpcPath);
-    const GpcImportResult gr = ImportGpcIntoAccount(db, gpc2, 1);
-    const qint64 gpcImport = t.nsecsElapsed() / 1000;
-    if (!gr.ok) {
-        std::fprintf(stderr, "GPC import: %s\n", qPrintable(gr.error));
-        return 1;
-    }
-    db.ExecSQL("delete from BU_VYPIS");
-
     std::vector<std::vector<std::optional<QByteArray>>> gpcRows;
-    gpcRows.reserve(kRows);
-    for (int i = 1; i <= gpc.PocetVet(); ++i) {
-        auto e = [](const QString &s) { return std::optional<QByteArray>(Win1250::encode(s)); };
-        gpcRows.push_back({e("1"), e(gpc.Veta_DatumSplatnosti(i).toString("dd.MM.yyyy")), e(gpc.Veta_CisloProtiuctu(i)),
-                           e(gpc.Veta_KodBanky(i)), e(gpc.Veta_DoplnujiciUdaj(i)), e(gpc.Veta_VariabilniSymbol(i)),
-                           e(gpc.Veta_Specificky(i)), e(gpc.Veta_KonstantniSymbol(i)),
-                           e(QString::number(gpc.Veta_CastkaSeZnamenkem(i), 'f', 2)), e(QString::number(gpc.Veta_CastkaDebet(i), 'f', 2)),
-                           e(QString::number(gpc.Veta_CastkaKredit(i), 'f', 2)), e("0"), e("7"), e(QString::number(i)), e(""),
-                           e(QString::number(gpc.Veta_KodUctovani(i))), std::nullopt, e("1"), e("1")});
-    }
-    db.Disconnect();
-    qint64 gpcScript, gpcPrepared, csvScript, csvPrepared;
     {
-        Raw raw(tdb.connectionString(), tdb.user(), tdb.password());
-        gpcScript = raw.script(gpcStatements);
-        raw.script({QStringLiteral("delete from BU_VYPIS")});
-        gpcPrepared = raw.prepared(
-            "insert into BU_VYPIS(BU_ID,DATUM,UCET,BANKA,DOPLNUJICI_UDAJ,VARIABILNI,SPECIFICKY,KONSTANTNI,CASTKA,CASTKA_DEBET,"
-            "CASTKA_KREDIT,CASTKA_ZUSTATEK,PORADOVE_CISLO,PORADOVE_CISLO_V_DAVCE,POZNAMKA,KOD_UCTOVANI,BU_DRUH_PLATBY_ID,"
-            "vytvoril_kdo,editoval_kdo,vytvoril_kdy,editoval_kdy) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,CURRENT_TIMESTAMP,CURRENT_TIMESTAMP)",
-            gpcRows);
+        TBU_GPC gpc;
+        gpc.Load(gpcPath);
+        gpcRows.reserve(kRows);
+        for (int i = 1; i <= gpc.PocetVet(); ++i) {
+            auto e = [](const QString &s) { return std::optional<QByteArray>(Win1250::encode(s)); };
+            gpcRows.push_back({e("1"), e(gpc.Veta_DatumSplatnosti(i).toString("dd.MM.yyyy")), e(gpc.Veta_CisloProtiuctu(i)),
+                               e(gpc.Veta_KodBanky(i)), e(gpc.Veta_DoplnujiciUdaj(i)), e(gpc.Veta_VariabilniSymbol(i)),
+                               e(gpc.Veta_Specificky(i)), e(gpc.Veta_KonstantniSymbol(i)),
+                               e(QString::number(gpc.Veta_CastkaSeZnamenkem(i), 'f', 2)), e(QString::number(gpc.Veta_CastkaDebet(i), 'f', 2)),
+                               e(QString::number(gpc.Veta_CastkaKredit(i), 'f', 2)), e("0"), e("7"), e(QString::number(i)), e(""),
+                               e(QString::number(gpc.Veta_KodUctovani(i))), std::nullopt, e("1"), e("1")});
+        }
     }
-
-    // --- CSV of addresses ---
-    db.ConnectQuiet(tdb.connectionString(), tdb.user(), tdb.password());
     const QString csvPath = dir.filePath("adresy.csv");
     const QByteArray csv = csvFile(rng);
     {
@@ -219,59 +222,104 @@ int main(int argc, char **argv) {
         f.open(QIODevice::WriteOnly);
         f.write(csv);
     }
-    t.restart();
-    const ImportResult cr = ImportCsv(db, "ADRESAR_ZAKL", csvPath, "W");
-    const qint64 csvImport = t.nsecsElapsed() / 1000;
-    if (!cr.ok || cr.rows != kRows) {
-        std::fprintf(stderr, "CSV import: %s\n", qPrintable(cr.error));
-        return 1;
-    }
-    // The same statements with the keys the import drew, for the engine's run.
-    QStringList csvStatements;
-    std::vector<std::vector<std::optional<QByteArray>>> csvRows;
+    // The same addresses as the CSV: the CSV rows (with keys) and a dBASE file of the columns
+    // whose names fit its ten characters.
+    std::vector<std::vector<std::optional<QByteArray>>> csvRows, dbfRows;
+    QList<QList<QByteArray>> dbfRecords;
     {
         const QList<QByteArray> lines = csv.split('\n');
-        const QString columns = QString::fromLatin1(lines.first().trimmed());
         int id = 10000000;
         for (int k = 1; k < lines.size(); ++k) {
             const QByteArray l = lines.at(k).trimmed();
             if (l.isEmpty())
                 continue;
-            const QStringList values = Win1250::decode(l).split(',');
-            csvStatements << CsvInsertStatement("ADRESAR_ZAKL", columns, values, ++id, 1, 0);
-            std::vector<std::optional<QByteArray>> row{QByteArray::number(id + kRows)};
-            for (const QString &v : values)
-                row.push_back(Win1250::encode(v));
-            row.push_back(QByteArray("1"));
-            row.push_back(QByteArray("1"));
-            for (int g = 0; g < 4; ++g)
-                row.push_back(QByteArray("0"));
-            csvRows.push_back(std::move(row));
+            const QList<QByteArray> values = l.split(',');
+            std::vector<std::optional<QByteArray>> row{QByteArray::number(++id)};
+            for (const QByteArray &v : values)
+                row.push_back(v);
+            csvRows.push_back(row);
+            // NAZEV,JMENO,PRIJMENI,ULICE,MESTO,PSC,EMAIL1,TELEFON1,ICO
+            QList<QByteArray> record = values.mid(1);
+            dbfRecords << record;
+            std::vector<std::optional<QByteArray>> drow{QByteArray::number(id + kRows)};
+            for (const QByteArray &v : record)
+                drow.push_back(v);
+            dbfRows.push_back(drow);
         }
     }
-    db.Disconnect();
+    const QString dbfPath = dir.filePath("adresy.dbf");
     {
-        Raw raw(tdb.connectionString(), tdb.user(), tdb.password());
-        csvScript = raw.script(csvStatements);
-        csvPrepared = raw.prepared(
-            "insert into ADRESAR_ZAKL(ADRESAR_ZAKL_ID,NAZEV_ZKRACENY,NAZEV,JMENO,PRIJMENI,ULICE,MESTO,PSC,EMAIL1,TELEFON1,ICO,"
-            "vytvoril_kdo,editoval_kdo,F_CIST,F_EDITOVAT,F_SMAZAT,F_ADMINISTROVAT,vytvoril_kdy,editoval_kdy) "
-            "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,CURRENT_TIMESTAMP,CURRENT_TIMESTAMP)",
-            csvRows);
+        QFile f(dbfPath);
+        f.open(QIODevice::WriteOnly);
+        f.write(dbfFile({"NAZEV", "JMENO", "PRIJMENI", "ULICE", "MESTO", "PSC", "EMAIL1", "TELEFON1", "ICO"},
+                        {40, 20, 30, 30, 30, 6, 40, 20, 10}, dbfRecords));
     }
 
-    std::printf("rows per run: %d\n\n", kRows);
-    std::printf("GPC parse (reading the file and composing the statements): %8.1f ms  (%.0f%% of the import)\n",
-                ms(gpcParse), 100.0 * gpcParse / gpcImport);
-    std::printf("GPC import (file to committed rows):                       %8.1f ms\n", ms(gpcImport));
-    std::printf("engine, same statements in one transaction:                %8.1f ms  ratio %.2f\n", ms(gpcScript),
-                double(gpcImport) / gpcScript);
-    std::printf("engine, one prepared insert with parameters:               %8.1f ms  ratio %.2f (target at most 2.00)\n\n",
+    // Best of the rounds, the import and the engine taking turns on emptied tables.
+    qint64 gpcImport = -1, gpcPrepared = -1, csvImport = -1, csvPrepared = -1, dbfImport = -1, dbfPrepared = -1;
+    auto best = [](qint64 &b, qint64 v) { if (b < 0 || v < b) b = v; };
+    const char *addressInsert =
+        "insert into ADRESAR_ZAKL(ADRESAR_ZAKL_ID,NAZEV_ZKRACENY,NAZEV,JMENO,PRIJMENI,ULICE,MESTO,PSC,EMAIL1,TELEFON1,ICO,"
+        "vytvoril_kdo,editoval_kdo,F_CIST,F_EDITOVAT,F_SMAZAT,F_ADMINISTROVAT,vytvoril_kdy,editoval_kdy) "
+        "values(?,?,?,?,?,?,?,?,?,?,?,1,1,0,0,0,0,CURRENT_TIMESTAMP,CURRENT_TIMESTAMP)";
+    const char *dbfInsert =
+        "insert into ADRESAR_ZAKL(ADRESAR_ZAKL_ID,NAZEV,JMENO,PRIJMENI,ULICE,MESTO,PSC,EMAIL1,TELEFON1,ICO,"
+        "vytvoril_kdo,editoval_kdo,F_CIST,F_EDITOVAT,F_SMAZAT,F_ADMINISTROVAT,vytvoril_kdy,editoval_kdy) "
+        "values(?,?,?,?,?,?,?,?,?,?,1,1,0,0,0,0,CURRENT_TIMESTAMP,CURRENT_TIMESTAMP)";
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer t;
+        t.start();
+        TBU_GPC gpc;
+        gpc.Load(gpcPath);
+        const GpcImportResult gr = ImportGpcIntoAccount(db, gpc, 1);
+        best(gpcImport, t.nsecsElapsed() / 1000);
+        if (!gr.ok || gr.rows != kRows) {
+            std::fprintf(stderr, "GPC import: %s\n", qPrintable(gr.error));
+            return 1;
+        }
+        t.restart();
+        const ImportResult cr = ImportCsv(db, "ADRESAR_ZAKL", csvPath, "W");
+        best(csvImport, t.nsecsElapsed() / 1000);
+        if (!cr.ok || cr.rows != kRows) {
+            std::fprintf(stderr, "CSV import: %s\n", qPrintable(cr.error));
+            return 1;
+        }
+        db.ExecSQL("delete from ADRESAR_ZAKL");
+        t.restart();
+        const ImportResult dr = ImportDbfTable(db, dbfPath, "ADRESAR_ZAKL", "W");
+        best(dbfImport, t.nsecsElapsed() / 1000);
+        if (!dr.ok || dr.rows != kRows) {
+            std::fprintf(stderr, "DBF import: %s\n", qPrintable(dr.error));
+            return 1;
+        }
+        db.Disconnect();
+        {
+            Raw raw(tdb.connectionString(), tdb.user(), tdb.password());
+            raw.exec("delete from BU_VYPIS");
+            raw.exec("delete from ADRESAR_ZAKL");
+            best(gpcPrepared, raw.prepared(
+                "insert into BU_VYPIS(BU_ID,DATUM,UCET,BANKA,DOPLNUJICI_UDAJ,VARIABILNI,SPECIFICKY,KONSTANTNI,CASTKA,CASTKA_DEBET,"
+                "CASTKA_KREDIT,CASTKA_ZUSTATEK,PORADOVE_CISLO,PORADOVE_CISLO_V_DAVCE,POZNAMKA,KOD_UCTOVANI,BU_DRUH_PLATBY_ID,"
+                "vytvoril_kdo,editoval_kdo,vytvoril_kdy,editoval_kdy) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,CURRENT_TIMESTAMP,CURRENT_TIMESTAMP)",
+                gpcRows));
+            best(csvPrepared, raw.prepared(addressInsert, csvRows));
+            raw.exec("delete from ADRESAR_ZAKL");
+            best(dbfPrepared, raw.prepared(dbfInsert, dbfRows));
+            raw.exec("delete from BU_VYPIS");
+            raw.exec("delete from ADRESAR_ZAKL");
+        }
+        db.ConnectQuiet(tdb.connectionString(), tdb.user(), tdb.password());
+    }
+
+    std::printf("rows per run: %d, best of %d rounds\n\n", kRows, rounds);
+    std::printf("GPC import (file to committed rows):             %8.1f ms\n", ms(gpcImport));
+    std::printf("engine, one prepared insert with parameters:     %8.1f ms  ratio %.2f (target at most 1.30)\n\n",
                 ms(gpcPrepared), double(gpcImport) / gpcPrepared);
-    std::printf("CSV import of addresses (file to committed rows):          %8.1f ms\n", ms(csvImport));
-    std::printf("engine, same statements in one transaction:                %8.1f ms  ratio %.2f\n", ms(csvScript),
-                double(csvImport) / csvScript);
-    std::printf("engine, one prepared insert with parameters:               %8.1f ms  ratio %.2f (target at most 2.00)\n",
+    std::printf("CSV import of addresses (file to committed rows): %7.1f ms\n", ms(csvImport));
+    std::printf("engine, one prepared insert with parameters:     %8.1f ms  ratio %.2f (target at most 1.30)\n\n",
                 ms(csvPrepared), double(csvImport) / csvPrepared);
+    std::printf("DBF import of addresses (file to committed rows): %7.1f ms\n", ms(dbfImport));
+    std::printf("engine, one prepared insert with parameters:     %8.1f ms  ratio %.2f (target at most 1.30)\n",
+                ms(dbfPrepared), double(dbfImport) / dbfPrepared);
     return 0;
 }

@@ -52,22 +52,51 @@ QString statusText(const ISC_STATUS *status) {
     return Win1250::decode(all);
 }
 
-QByteArray dpb(const QString &user, const QString &password) {
+// Parameter blocks give each item's length in one byte: a longer value would wrap, and the rest of
+// it would be read as further parameters (a crafted password could name another user). Such values
+// are refused before anything is sent.
+constexpr int kMaxParameterBytes = 255;
+
+bool appendParameter(QByteArray &block, char tag, const QByteArray &value, const QString &what, QString *error) {
+    if (value.size() > kMaxParameterBytes) {
+        if (error)
+            *error = what + QStringLiteral(" je delší než 255 bajtů (%1 bajtů); takovou hodnotu nelze předat databázi.")
+                                .arg(value.size());
+        return false;
+    }
+    block.append(tag);
+    block.append(char(value.size()));
+    block.append(value);
+    return true;
+}
+
+// The connection parameters; empty with *error set when a value does not fit.
+QByteArray dpb(const QString &user, const QString &password, QString *error) {
     QByteArray b;
     b.append(char(isc_dpb_version1));
-    auto add = [&](char tag, const QByteArray &v) {
-        b.append(tag);
-        b.append(char(v.size()));
-        b.append(v);
-    };
-    add(isc_dpb_user_name, Win1250::encode(user));
-    add(isc_dpb_password, Win1250::encode(password));
-    add(isc_dpb_lc_ctype, QByteArrayLiteral("WIN1250"));
+    if (!appendParameter(b, isc_dpb_user_name, Win1250::encode(user), QStringLiteral("Jméno uživatele databáze"), error)
+        || !appendParameter(b, isc_dpb_password, Win1250::encode(password), QStringLiteral("Heslo databáze"), error))
+        return {};
+    appendParameter(b, isc_dpb_lc_ctype, QByteArrayLiteral("WIN1250"), {}, nullptr);
     b.append(char(isc_dpb_sql_dialect));
     b.append(char(4));
     const int dialect = kDialect;
     b.append(reinterpret_cast<const char *>(&dialect), 4);
     return b;
+}
+
+// Statements are handed over with their length, so a NUL inside a text literal stays part of the
+// value instead of ending the statement there. The length field has 16 bits: a longer statement
+// goes as NUL-terminated text, and one that holds a NUL is refused rather than cut short.
+QString prepareStatement(ISC_STATUS *status, isc_tr_handle *tr, isc_stmt_handle *stmt, const QByteArray &text, XSQLDA *out) {
+    unsigned short length = 0;
+    if (text.size() <= 0xFFFF)
+        length = static_cast<unsigned short>(text.size());
+    else if (text.contains('\0'))
+        return QStringLiteral("Příkaz delší než 65535 bajtů obsahuje znak NUL.");
+    if (isc_dsql_prepare(status, tr, stmt, length, text.constData(), kDialect, out))
+        return statusText(status);
+    return {};
 }
 
 // Statement descriptor with its own buffers.
@@ -103,45 +132,106 @@ struct Sqlda {
     }
 };
 
-QString trimZeros(QString s) {
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
-    return s;
+// The text form of every SQL type is written here once, into a UTF-16 buffer: both single values
+// (FieldText) and whole encoded lines of a result table are made from it.
+void appendAscii(std::u16string &out, const char *from, const char *to) {
+    const size_t at = out.size();
+    out.resize(at + size_t(to - from));
+    char16_t *dst = out.data() + at;
+    while (from < to)
+        *dst++ = char16_t(static_cast<unsigned char>(*from++));
 }
 
-QString scaledText(qint64 value, int scale) {
+// Text in Windows-1250; with encode as an item of the comma encoding (enclosed in double quotes,
+// inner ones doubled, when it holds a character 1..32, a double quote or a comma). Deciding on
+// the bytes first lets a whole result be written without a second pass over it.
+inline void appendWin1250(std::u16string &out, const char *data, int len, bool encode = false) {
+    bool enclose = false;
+    for (int i = 0; encode && i < len && !enclose; ++i) {
+        const unsigned char b = static_cast<unsigned char>(data[i]);
+        enclose = (b >= 1 && b <= 32) || b == '"' || b == ',';
+    }
+    const size_t at = out.size();
+    // Room for the worst case (every character a doubled quote); cut to size after.
+    out.resize(at + (enclose ? 2 * size_t(len) + 2 : size_t(len)));
+    char16_t *dst = out.data() + at;
+    if (enclose)
+        *dst++ = u'"';
+    for (int i = 0; i < len; ++i) {
+        const char16_t c = Win1250::toUnicode(static_cast<unsigned char>(data[i]));
+        if (enclose && c == u'"')
+            *dst++ = c;
+        *dst++ = c;
+    }
+    if (enclose) {
+        *dst++ = u'"';
+        out.resize(size_t(dst - out.data()));
+    }
+}
+
+// A scaled integer as a number with a decimal point and no trailing zeros: 123450 at scale -2 is
+// "1234.5", -5 at scale -3 is "-0.005", 0 is "0".
+char *writeScaled(char *p, char *end, qint64 value, int scale) {
     if (scale >= 0) {
-        qint64 v = value;
         for (int i = 0; i < scale; ++i)
-            v *= 10;
-        return QString::number(v);
+            value *= 10;
+        return std::to_chars(p, end, value).ptr;
     }
-    const bool neg = value < 0;
-    QString digits = QString::number(neg ? -static_cast<quint64>(value) : static_cast<quint64>(value));
+    const bool negative = value < 0;
+    const quint64 magnitude = negative ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    char digits[24];
+    char *dEnd = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    int count = int(dEnd - digits);
     const int places = -scale;
-    while (digits.size() <= places)
-        digits.prepend(QLatin1Char('0'));
-    QString s = digits.left(digits.size() - places) + QLatin1Char('.') + digits.right(places);
-    s = trimZeros(s);
-    return neg && s != QLatin1String("0") ? QLatin1Char('-') + s : s;
+    int fraction = places;
+    // Trailing zeros of the fraction go.
+    while (fraction > 0 && count > 0 && digits[count - 1] == '0' && count > 0) {
+        --count;
+        --fraction;
+    }
+    if (count == 0 || (magnitude == 0))
+        return std::to_chars(p, end, 0).ptr;
+    if (negative)
+        *p++ = '-';
+    // count digits hold the value's digits at "fraction" places after the point.
+    const int whole = count - fraction;
+    if (whole <= 0) {
+        *p++ = '0';
+        if (fraction > 0) {
+            *p++ = '.';
+            for (int i = 0; i < -whole; ++i)
+                *p++ = '0';
+        }
+        for (int i = 0; i < count; ++i)
+            *p++ = digits[i];
+        return p;
+    }
+    for (int i = 0; i < whole; ++i)
+        *p++ = digits[i];
+    if (fraction > 0) {
+        *p++ = '.';
+        for (int i = whole; i < count; ++i)
+            *p++ = digits[i];
+    }
+    return p;
 }
 
-QString doubleText(double d) { return QString::number(d, 'g', 15); }
+char *writeDate(char *p, char *end, const struct tm &t) {
+    p = std::to_chars(p, end, t.tm_mday).ptr;
+    *p++ = '.';
+    p = std::to_chars(p, end, t.tm_mon + 1).ptr;
+    *p++ = '.';
+    return std::to_chars(p, end, t.tm_year + 1900).ptr;
+}
 
-QString timestampText(const ISC_TIMESTAMP &ts) {
-    struct tm t {};
-    isc_decode_timestamp(const_cast<ISC_TIMESTAMP *>(&ts), &t);
-    QString s = QString::number(t.tm_mday) + QLatin1Char('.') + QString::number(t.tm_mon + 1) + QLatin1Char('.')
-                + QString::number(t.tm_year + 1900);
-    if (t.tm_hour || t.tm_min || t.tm_sec)
-        s += QStringLiteral(" %1:%2:%3").arg(t.tm_hour).arg(t.tm_min, 2, 10, QLatin1Char('0')).arg(t.tm_sec, 2, 10, QLatin1Char('0'));
-    return s;
+char *writeTime(char *p, char *end, const struct tm &t) {
+    p = std::to_chars(p, end, t.tm_hour).ptr;
+    for (const int part : {t.tm_min, t.tm_sec}) {
+        *p++ = ':';
+        *p++ = char('0' + part / 10);
+        *p++ = char('0' + part % 10);
+    }
+    return p;
 }
 
 } // namespace
@@ -177,9 +267,8 @@ struct TDataModuleIb::Impl {
             tpb.append(char(isc_tpb_nowait));
         }
         if (reserveTable) {
-            tpb.append(char(isc_tpb_lock_write));
-            tpb.append(char(std::strlen(reserveTable)));
-            tpb.append(reserveTable);
+            if (!appendParameter(tpb, isc_tpb_lock_write, QByteArray(reserveTable), QStringLiteral("Název tabulky"), error))
+                return false;
             tpb.append(char(isc_tpb_protected));
         }
         *tr = 0;
@@ -208,10 +297,8 @@ struct TDataModuleIb::Impl {
             return statusText(status);
         const QByteArray text = Win1250::encode(sql);
         Sqlda out(1);
-        QString error;
-        if (isc_dsql_prepare(status, tr, &stmt, 0, text.constData(), kDialect, out.da)) {
-            error = statusText(status);
-        } else {
+        QString error = prepareStatement(status, tr, &stmt, text, out.da);
+        if (error.isEmpty()) {
             if (out.da->sqld > out.da->sqln) {
                 out.alloc(out.da->sqld);
                 isc_dsql_describe(status, &stmt, kDialect, out.da);
@@ -282,62 +369,76 @@ struct TDataModuleIb::Impl {
         return out;
     }
 
-    FieldText fieldText(isc_tr_handle *tr, const XSQLVAR &v) {
-        FieldText f;
-        if (v.sqlind && *v.sqlind < 0) {
-            f.isNull = true;
-            return f;
-        }
+    // Appends the text form of a field that is not NULL: text as it is (CHAR without its trailing
+    // blanks), numbers with a decimal point and without trailing zeros, doubles with 15 significant
+    // digits, dates "d.M.yyyy" and "d.M.yyyy H:mm:ss" when there is a time. With encode the value
+    // is written as an item of the comma encoding; of the forms that are not text only a date with
+    // a time (its blank) needs quotes.
+    void render(std::u16string &out, isc_tr_handle *tr, const XSQLVAR &v, bool encode = false) {
         const char *data = v.sqldata;
+        char buf[64];
+        char *p = buf;
+        char *const end = buf + sizeof buf;
         switch (v.sqltype & ~1) {
         case SQL_TEXT: {
             int len = v.sqllen;
             while (len > 0 && data[len - 1] == ' ')
                 --len;
-            f.text = Win1250::decode(data, len);
-            break;
+            appendWin1250(out, data, len, encode);
+            return;
         }
         case SQL_VARYING: {
             short len;
             std::memcpy(&len, data, 2);
-            f.text = Win1250::decode(data + 2, len);
-            break;
+            appendWin1250(out, data + 2, len, encode);
+            return;
         }
         case SQL_SHORT: {
             short n;
             std::memcpy(&n, data, 2);
-            f.text = scaledText(n, v.sqlscale);
+            p = writeScaled(p, end, n, v.sqlscale);
             break;
         }
         case SQL_LONG: {
             ISC_LONG n;
             std::memcpy(&n, data, 4);
-            f.text = scaledText(n, v.sqlscale);
+            p = writeScaled(p, end, n, v.sqlscale);
             break;
         }
         case SQL_INT64: {
             ISC_INT64 n;
             std::memcpy(&n, data, 8);
-            f.text = scaledText(n, v.sqlscale);
+            p = writeScaled(p, end, n, v.sqlscale);
             break;
         }
         case SQL_FLOAT: {
             float n;
             std::memcpy(&n, data, 4);
-            f.text = doubleText(n);
+            p = std::to_chars(p, end, double(n), std::chars_format::general, 15).ptr;
             break;
         }
         case SQL_DOUBLE:
         case SQL_D_FLOAT: {
             double n;
             std::memcpy(&n, data, 8);
-            f.text = doubleText(n);
+            p = std::to_chars(p, end, n, std::chars_format::general, 15).ptr;
             break;
         }
         case SQL_TIMESTAMP: {
             ISC_TIMESTAMP ts;
             std::memcpy(&ts, data, sizeof ts);
-            f.text = timestampText(ts);
+            struct tm t {};
+            isc_decode_timestamp(&ts, &t);
+            const bool withTime = t.tm_hour || t.tm_min || t.tm_sec;
+            if (withTime && encode)
+                *p++ = '"';
+            p = writeDate(p, end, t);
+            if (withTime) {
+                *p++ = ' ';
+                p = writeTime(p, end, t);
+                if (encode)
+                    *p++ = '"';
+            }
             break;
         }
         case SQL_TYPE_DATE: {
@@ -345,7 +446,7 @@ struct TDataModuleIb::Impl {
             std::memcpy(&dt, data, sizeof dt);
             struct tm t {};
             isc_decode_sql_date(&dt, &t);
-            f.text = QStringLiteral("%1.%2.%3").arg(t.tm_mday).arg(t.tm_mon + 1).arg(t.tm_year + 1900);
+            p = writeDate(p, end, t);
             break;
         }
         case SQL_TYPE_TIME: {
@@ -353,24 +454,50 @@ struct TDataModuleIb::Impl {
             std::memcpy(&tm, data, sizeof tm);
             struct tm t {};
             isc_decode_sql_time(&tm, &t);
-            f.text = QStringLiteral("%1:%2:%3").arg(t.tm_hour).arg(t.tm_min, 2, 10, QLatin1Char('0')).arg(t.tm_sec, 2, 10, QLatin1Char('0'));
+            p = writeTime(p, end, t);
             break;
         }
         case SQL_BLOB: {
             ISC_QUAD id;
             std::memcpy(&id, data, sizeof id);
-            f.text = Win1250::decode(readBlob(tr, &id));
-            break;
+            const QByteArray bytes = readBlob(tr, &id);
+            appendWin1250(out, bytes.constData(), int(bytes.size()), encode);
+            return;
         }
         case SQL_BOOLEAN:
-            f.text = data[0] ? QStringLiteral("1") : QStringLiteral("0");
+            *p++ = data[0] ? '1' : '0';
             break;
         default:
             break;
         }
+        appendAscii(out, buf, p);
+    }
+
+    static bool isNull(const XSQLVAR &v) { return v.sqlind && *v.sqlind < 0; }
+
+    std::u16string scratch;
+    FieldText fieldText(isc_tr_handle *tr, const XSQLVAR &v) {
+        FieldText f;
+        if (isNull(v)) {
+            f.isNull = true;
+            return f;
+        }
+        scratch.clear();
+        render(scratch, tr, v);
+        f.text = QString(reinterpret_cast<const QChar *>(scratch.data()), qsizetype(scratch.size()));
         return f;
     }
 
+    // Appends one field to a line in the comma encoding, rendered in place (no string per field:
+    // reading a large result is mostly this). Returns false for NULL, which is an empty item.
+    bool appendEncoded(std::u16string &line, isc_tr_handle *tr, const XSQLVAR &v, bool first) {
+        if (!first)
+            line += u',';
+        if (isNull(v))
+            return false;
+        render(line, tr, v, true);
+        return true;
+    }
 
     // Opens the query in a fresh read transaction and hands every fetched row (the descriptor with
     // its buffers filled) to perRow. Raises SqlReadError when the server refuses.
@@ -394,8 +521,12 @@ struct TDataModuleIb::Impl {
             isc_dsql_free_statement(s2, &stmt, DSQL_drop);
             throw SqlReadError(msg, sql);
         };
-        if (isc_dsql_prepare(status, &readTr, &stmt, 0, text.constData(), kDialect, out.da))
-            fail();
+        const QString prepareError = prepareStatement(status, &readTr, &stmt, text, out.da);
+        if (!prepareError.isEmpty()) {
+            ISC_STATUS_ARRAY s2;
+            isc_dsql_free_statement(s2, &stmt, DSQL_drop);
+            throw SqlReadError(prepareError, sql);
+        }
         if (out.da->sqld > out.da->sqln) {
             out.alloc(out.da->sqld);
             if (isc_dsql_describe(status, &stmt, kDialect, out.da))
@@ -430,101 +561,6 @@ struct TDataModuleIb::Impl {
         isc_dsql_free_statement(status, &stmt, DSQL_drop);
     }
 
-    // Appends one field to a line in the comma encoding without building a string for it first:
-    // reading a large result is mostly this.
-    void appendEncoded(std::u16string &line, isc_tr_handle *tr, const XSQLVAR &v, bool first) {
-        if (!first)
-            line += u',';
-        if (v.sqlind && *v.sqlind < 0)
-            return;
-        const char *data = v.sqldata;
-        const int type = v.sqltype & ~1;
-        if (type == SQL_TEXT || type == SQL_VARYING) {
-            int len;
-            if (type == SQL_TEXT) {
-                len = v.sqllen;
-                while (len > 0 && data[len - 1] == ' ')
-                    --len;
-            } else {
-                short l;
-                std::memcpy(&l, data, 2);
-                len = l;
-                data += 2;
-            }
-            bool quote = false;
-            for (int i = 0; i < len && !quote; ++i) {
-                const unsigned char b = static_cast<unsigned char>(data[i]);
-                quote = (b >= 1 && b <= 32) || b == '"' || b == ',';
-            }
-            const size_t at = line.size();
-            line.resize(at + (quote ? 2 * size_t(len) + 2 : size_t(len)));
-            char16_t *dst = line.data() + at;
-            if (quote)
-                *dst++ = u'"';
-            for (int i = 0; i < len; ++i) {
-                const char16_t c = Win1250::toUnicode(static_cast<unsigned char>(data[i]));
-                if (c == u'"')
-                    *dst++ = c;
-                *dst++ = c;
-            }
-            if (quote)
-                *dst++ = u'"';
-            line.resize(size_t(dst - line.data()));
-            return;
-        }
-        char buf[48];
-        char *p = buf;
-        char *const end = buf + sizeof buf;
-        if (type == SQL_TIMESTAMP) {
-            ISC_TIMESTAMP ts;
-            std::memcpy(&ts, data, sizeof ts);
-            struct tm t {};
-            isc_decode_timestamp(&ts, &t);
-            const bool withTime = t.tm_hour || t.tm_min || t.tm_sec;
-            if (withTime)
-                *p++ = '"';
-            p = std::to_chars(p, end, t.tm_mday).ptr;
-            *p++ = '.';
-            p = std::to_chars(p, end, t.tm_mon + 1).ptr;
-            *p++ = '.';
-            p = std::to_chars(p, end, t.tm_year + 1900).ptr;
-            if (withTime) {
-                *p++ = ' ';
-                p = std::to_chars(p, end, t.tm_hour).ptr;
-                for (const int part : {t.tm_min, t.tm_sec}) {
-                    *p++ = ':';
-                    *p++ = char('0' + part / 10);
-                    *p++ = char('0' + part % 10);
-                }
-                *p++ = '"';
-            }
-        } else if ((type == SQL_LONG || type == SQL_SHORT) && v.sqlscale == 0) {
-            ISC_LONG x = 0;
-            if (type == SQL_LONG) {
-                std::memcpy(&x, data, 4);
-            } else {
-                short sx;
-                std::memcpy(&sx, data, 2);
-                x = sx;
-            }
-            p = std::to_chars(p, end, x).ptr;
-        } else if (type == SQL_DOUBLE || type == SQL_D_FLOAT) {
-            double x;
-            std::memcpy(&x, data, 8);
-            p = std::to_chars(p, end, x, std::chars_format::general, 15).ptr;
-        } else {
-            QString item;
-            AppendCommaItem(item, fieldText(tr, v).text, true);
-            line.append(reinterpret_cast<const char16_t *>(item.constData()), item.size());
-            return;
-        }
-        const size_t at = line.size();
-        line.resize(at + size_t(p - buf));
-        char16_t *dst = line.data() + at;
-        for (const char *q = buf; q < p; ++q)
-            *dst++ = char16_t(static_cast<unsigned char>(*q));
-    }
-
     static void eventCallback(void *arg, ISC_USHORT length, const ISC_UCHAR *updated) {
         auto *self = static_cast<Impl *>(arg);
         {
@@ -549,7 +585,9 @@ bool TDataModuleIb::ConnectQuiet(const QString &database, const QString &user, c
     m_connectError.clear();
     ISC_STATUS_ARRAY status;
     const QByteArray name = database.toLocal8Bit();
-    const QByteArray params = dpb(user, password);
+    const QByteArray params = dpb(user, password, &m_connectError);
+    if (params.isEmpty())
+        return false;
     if (isc_attach_database(status, 0, name.constData(), &d->db, static_cast<short>(params.size()), params.constData())) {
         m_connectError = statusText(status);
         d->db = 0;
@@ -593,12 +631,20 @@ void TDataModuleIb::Query(const QString &sql, const std::function<void(const QSt
 
 void TDataModuleIb::QueryLines(const QString &sql, const std::function<void(const QStringList &)> &header,
                                const std::function<void(QString &&)> &line) {
+    QueryRows(sql, header, [&](QString &&text, const QList<int> &) { line(std::move(text)); });
+}
+
+void TDataModuleIb::QueryRows(const QString &sql, const std::function<void(const QStringList &)> &header,
+                              const std::function<void(QString &&, const QList<int> &)> &line) {
     std::u16string buffer;
+    QList<int> nulls;
     d->run(sql, header, [&](XSQLDA *da) {
         buffer.clear();
+        nulls.clear();
         for (int i = 0; i < da->sqld; ++i)
-            d->appendEncoded(buffer, &d->readTr, da->sqlvar[i], i == 0);
-        line(QString(reinterpret_cast<const QChar *>(buffer.data()), qsizetype(buffer.size())));
+            if (!d->appendEncoded(buffer, &d->readTr, da->sqlvar[i], i == 0))
+                nulls.append(i);
+        line(QString(reinterpret_cast<const QChar *>(buffer.data()), qsizetype(buffer.size())), nulls);
     });
 }
 
@@ -660,6 +706,224 @@ QString TDataModuleIb::ExecSQLList(const QStringList &statements, int *failedInd
     return error;
 }
 
+namespace {
+
+// Fills an XSQLVAR from a typed parameter. Values of another type than the described one are
+// converted by the engine (text to a date or a number, a number to text, ...).
+class ParamBinder {
+public:
+    explicit ParamBinder(int n) : m_text(size_t(n)), m_value(size_t(n)), m_null(size_t(n)) {}
+
+    // False when the value cannot be passed (a text longer than a parameter can carry).
+    bool bind(XSQLVAR &v, int i, const SqlParam &p) {
+        v.sqlscale = 0;
+        v.sqlsubtype = 0;
+        m_null[i] = 0;
+        v.sqlind = &m_null[i];
+        char *value = m_value[i];
+        switch (p.kind()) {
+        case SqlParam::Kind::Null:
+            m_null[i] = -1;
+            v.sqltype = SQL_TEXT + 1;
+            v.sqllen = 0;
+            v.sqldata = value;
+            return true;
+        case SqlParam::Kind::Text: {
+            std::string &bytes = m_text[i];
+            const QString &t = p.text();
+            bytes.resize(size_t(t.size()));
+            for (qsizetype k = 0; k < t.size(); ++k) {
+                const char16_t c = t.at(k).unicode();
+                const unsigned char b = c < 0x80 ? static_cast<unsigned char>(c) : Win1250::fromUnicode(c);
+                bytes[size_t(k)] = char(b || c == 0 ? b : '?');
+            }
+            if (bytes.size() > 32767)
+                return false;
+            v.sqltype = SQL_TEXT + 1;
+            v.sqllen = static_cast<short>(bytes.size());
+            v.sqldata = bytes.data();
+            return true;
+        }
+        case SqlParam::Kind::Integer:
+        case SqlParam::Kind::Decimal: {
+            const ISC_INT64 n = p.integer();
+            std::memcpy(value, &n, 8);
+            v.sqltype = SQL_INT64 + 1;
+            v.sqlscale = p.kind() == SqlParam::Kind::Decimal ? short(-p.scale()) : 0;
+            v.sqllen = 8;
+            v.sqldata = value;
+            return true;
+        }
+        case SqlParam::Kind::Double: {
+            const double d = p.number();
+            std::memcpy(value, &d, 8);
+            v.sqltype = SQL_DOUBLE + 1;
+            v.sqllen = 8;
+            v.sqldata = value;
+            return true;
+        }
+        case SqlParam::Kind::Timestamp: {
+            const QDateTime &dt = p.dateTime();
+            struct tm t {};
+            t.tm_year = dt.date().year() - 1900;
+            t.tm_mon = dt.date().month() - 1;
+            t.tm_mday = dt.date().day();
+            t.tm_hour = dt.time().hour();
+            t.tm_min = dt.time().minute();
+            t.tm_sec = dt.time().second();
+            ISC_TIMESTAMP ts;
+            isc_encode_timestamp(&t, &ts);
+            ts.timestamp_time += ISC_TIME(dt.time().msec() * 10);
+            std::memcpy(value, &ts, sizeof ts);
+            v.sqltype = SQL_TIMESTAMP + 1;
+            v.sqllen = sizeof ts;
+            v.sqldata = value;
+            return true;
+        }
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::string> m_text;
+    struct Slot { char bytes[16]; operator char *() { return bytes; } };
+    std::vector<Slot> m_value;
+    std::vector<short> m_null;
+};
+
+} // namespace
+
+QString SqlParam::toLiteral() const {
+    switch (m_kind) {
+    case Kind::Null: return QStringLiteral("NULL");
+    case Kind::Text: {
+        QString t = m_text;
+        t.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + t + QLatin1Char('"');
+    }
+    case Kind::Integer: return QString::number(m_integer);
+    case Kind::Decimal: {
+        char buf[48];
+        char *end = writeScaled(buf, buf + sizeof buf, m_integer, -m_scale);
+        return QString::fromLatin1(buf, end - buf);
+    }
+    case Kind::Double: {
+        char buf[48];
+        char *end = std::to_chars(buf, buf + sizeof buf, m_double, std::chars_format::general, 15).ptr;
+        return QString::fromLatin1(buf, end - buf);
+    }
+    case Kind::Timestamp:
+        return QLatin1Char('"')
+               + m_dateTime.toString(m_dateTime.time() == QTime(0, 0) ? QStringLiteral("d.M.yyyy") : QStringLiteral("d.M.yyyy H:mm:ss"))
+               + QLatin1Char('"');
+    }
+    return {};
+}
+
+struct TDataModuleIb::WriteTx : TDataModuleIb::Transaction {
+    Impl *impl = nullptr;
+    isc_tr_handle *tr = nullptr;
+
+    int selectInt(const QString &sql, QString *err) override {
+        ISC_STATUS_ARRAY status;
+        isc_stmt_handle stmt = 0;
+        int result = 0;
+        Sqlda out(1);
+        const QByteArray text = Win1250::encode(sql);
+        QString prepareError;
+        if (isc_dsql_allocate_statement(status, &impl->db, &stmt))
+            prepareError = statusText(status);
+        else
+            prepareError = prepareStatement(status, tr, &stmt, text, out.da);
+        if (!prepareError.isEmpty()) {
+            if (err)
+                *err = prepareError;
+            isc_dsql_free_statement(status, &stmt, DSQL_drop);
+            return 0;
+        }
+        if (out.da->sqld > out.da->sqln) {
+            out.alloc(out.da->sqld);
+            isc_dsql_describe(status, &stmt, kDialect, out.da);
+        }
+        out.bind();
+        if (isc_dsql_execute(status, tr, &stmt, kDialect, nullptr)) {
+            if (err)
+                *err = statusText(status);
+        } else if (out.da->sqld > 0 && isc_dsql_fetch(status, &stmt, kDialect, out.da) == 0) {
+            result = impl->fieldText(tr, out.da->sqlvar[0]).text.trimmed().toDouble();
+        }
+        isc_dsql_free_statement(status, &stmt, DSQL_drop);
+        return result;
+    }
+
+    QString exec(const QString &sql, int *rows) override { return impl->execIn(tr, sql, rows); }
+
+    struct Prepared : PreparedStatement {
+        Impl *impl = nullptr;
+        isc_tr_handle *tr = nullptr;
+        isc_stmt_handle stmt = 0;
+        XSQLDA *in = nullptr;
+        int count = 0;
+        std::unique_ptr<ParamBinder> binder;
+
+        ~Prepared() override {
+            ISC_STATUS_ARRAY status;
+            if (stmt)
+                isc_dsql_free_statement(status, &stmt, DSQL_drop);
+            std::free(in);
+        }
+        int ParameterCount() const override { return count; }
+        QString Execute(const SqlParams &params, int *rows) override {
+            if (params.size() != count)
+                return QStringLiteral("Příkaz má %1 parametrů, předáno %2.").arg(QString::number(count), QString::number(params.size()));
+            for (int i = 0; i < count; ++i)
+                if (!binder->bind(in->sqlvar[i], i, params.at(i)))
+                    return QStringLiteral("Hodnota parametru %1 je delší než 32767 bajtů.").arg(i + 1);
+            ISC_STATUS_ARRAY status;
+            if (isc_dsql_execute(status, tr, &stmt, kDialect, count ? in : nullptr))
+                return statusText(status);
+            if (rows)
+                *rows = impl->affectedRows(&stmt);
+            return {};
+        }
+    };
+
+    std::unique_ptr<PreparedStatement> prepare(const QString &sql, QString *err) override {
+        auto p = std::make_unique<Prepared>();
+        p->impl = impl;
+        p->tr = tr;
+        ISC_STATUS_ARRAY status;
+        QString error;
+        if (isc_dsql_allocate_statement(status, &impl->db, &p->stmt))
+            error = statusText(status);
+        else
+            error = prepareStatement(status, tr, &p->stmt, Win1250::encode(sql), nullptr);
+        if (error.isEmpty()) {
+            p->in = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(1)));
+            p->in->version = SQLDA_VERSION1;
+            p->in->sqln = 1;
+            if (isc_dsql_describe_bind(status, &p->stmt, kDialect, p->in) == 0 && p->in->sqld > p->in->sqln) {
+                const short n = p->in->sqld;
+                std::free(p->in);
+                p->in = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(n)));
+                p->in->version = SQLDA_VERSION1;
+                p->in->sqln = n;
+                isc_dsql_describe_bind(status, &p->stmt, kDialect, p->in);
+            }
+            if (status[1])
+                error = statusText(status);
+        }
+        if (!error.isEmpty()) {
+            if (err)
+                *err = error;
+            return {};
+        }
+        p->count = p->in->sqld;
+        p->binder = std::make_unique<ParamBinder>(p->count);
+        return p;
+    }
+};
+
 QString TDataModuleIb::RunReserved(const QString &table, const std::function<bool(Transaction &)> &fn) {
     if (!d->db)
         return QStringLiteral("Database is not connected");
@@ -669,38 +933,7 @@ QString TDataModuleIb::RunReserved(const QString &table, const std::function<boo
     const QByteArray reserve = table.toUpper().toLatin1();
     if (!d->startTransaction(&tr, true, reserve.constData(), &error))
         return error;
-    struct Tx : Transaction {
-        Impl *impl;
-        isc_tr_handle *tr;
-        int selectInt(const QString &sql, QString *err) override {
-            ISC_STATUS_ARRAY status;
-            isc_stmt_handle stmt = 0;
-            int result = 0;
-            Sqlda out(1);
-            const QByteArray text = Win1250::encode(sql);
-            if (isc_dsql_allocate_statement(status, &impl->db, &stmt)
-                || isc_dsql_prepare(status, tr, &stmt, 0, text.constData(), kDialect, out.da)) {
-                if (err)
-                    *err = statusText(status);
-                isc_dsql_free_statement(status, &stmt, DSQL_drop);
-                return 0;
-            }
-            if (out.da->sqld > out.da->sqln) {
-                out.alloc(out.da->sqld);
-                isc_dsql_describe(status, &stmt, kDialect, out.da);
-            }
-            out.bind();
-            if (isc_dsql_execute(status, tr, &stmt, kDialect, nullptr)) {
-                if (err)
-                    *err = statusText(status);
-            } else if (out.da->sqld > 0 && isc_dsql_fetch(status, &stmt, kDialect, out.da) == 0) {
-                result = impl->fieldText(tr, out.da->sqlvar[0]).text.trimmed().toDouble();
-            }
-            isc_dsql_free_statement(status, &stmt, DSQL_drop);
-            return result;
-        }
-        QString exec(const QString &sql, int *rows) override { return impl->execIn(tr, sql, rows); }
-    } tx;
+    WriteTx tx;
     tx.impl = d.get();
     tx.tr = &tr;
     const bool ok = fn(tx);
@@ -713,6 +946,36 @@ QString TDataModuleIb::RunReserved(const QString &table, const std::function<boo
     } else {
         isc_rollback_transaction(status, &tr);
         error = QStringLiteral("rolled back");
+    }
+    return error;
+}
+
+QString TDataModuleIb::RunWrite(const std::function<QString(Transaction &)> &fn) {
+    if (!d->db)
+        return QStringLiteral("Database is not connected");
+    d->endRead();
+    isc_tr_handle tr = 0;
+    QString error;
+    if (!d->startTransaction(&tr, true, nullptr, &error))
+        return error;
+    WriteTx tx;
+    tx.impl = d.get();
+    tx.tr = &tr;
+    ISC_STATUS_ARRAY status;
+    try {
+        error = fn(tx);
+    } catch (...) {
+        // Nothing of a write that did not finish stays, and the connection stays usable.
+        isc_rollback_transaction(status, &tr);
+        throw;
+    }
+    if (error.isEmpty()) {
+        if (isc_commit_transaction(status, &tr)) {
+            error = statusText(status);
+            isc_rollback_transaction(status, &tr);
+        }
+    } else {
+        isc_rollback_transaction(status, &tr);
     }
     return error;
 }
@@ -754,7 +1017,8 @@ QString TDataModuleIb::SaveBlob(const QString &procedure, int id, const QByteArr
         return rollback();
     isc_stmt_handle stmt = 0;
     const QByteArray sql = "EXECUTE PROCEDURE " + Win1250::encode(procedure) + "(?, ?)";
-    if (isc_dsql_allocate_statement(status, &d->db, &stmt) || isc_dsql_prepare(status, &tr, &stmt, 0, sql.constData(), kDialect, nullptr))
+    if (isc_dsql_allocate_statement(status, &d->db, &stmt)
+        || isc_dsql_prepare(status, &tr, &stmt, static_cast<unsigned short>(sql.size()), sql.constData(), kDialect, nullptr))
         return rollback();
     XSQLDA *in = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(2)));
     in->version = SQLDA_VERSION1;
@@ -881,10 +1145,16 @@ QString TDataModuleIb::CreateDatabase(const QString &database, const QString &us
     QString u = user, p = password;
     u.replace(QLatin1Char('\''), QLatin1String("''"));
     p.replace(QLatin1Char('\''), QLatin1String("''"));
+    // The client turns USER and PASSWORD into a parameter block as well.
+    QString error;
+    if (dpb(user, password, &error).isEmpty())
+        return error;
     const QByteArray sql = (QStringLiteral("CREATE DATABASE '") + path + QStringLiteral("' USER '") + u + QStringLiteral("' PASSWORD '") + p
                             + QStringLiteral("' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1250"))
                                .toLocal8Bit();
-    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), kDialect, nullptr))
+    if (sql.contains('\0'))
+        return QStringLiteral("Cesta, jméno ani heslo nesmí obsahovat znak NUL.");
+    if (isc_dsql_execute_immediate(status, &db, &tr, static_cast<unsigned short>(sql.size()), sql.constData(), kDialect, nullptr))
         return statusText(status);
     isc_detach_database(status, &db);
     return {};
@@ -894,7 +1164,10 @@ QString TDataModuleIb::SetForcedWrites(const QString &database, const QString &u
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
     const QByteArray name = database.toLocal8Bit();
-    QByteArray params = dpb(user, password);
+    QString error;
+    QByteArray params = dpb(user, password, &error);
+    if (params.isEmpty())
+        return error;
     params.append(char(isc_dpb_force_write));
     params.append(char(1));
     params.append(char(on ? 1 : 0));
@@ -908,7 +1181,10 @@ QString TDataModuleIb::DropDatabase(const QString &database, const QString &user
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
     const QByteArray name = database.toLocal8Bit();
-    const QByteArray params = dpb(user, password);
+    QString error;
+    const QByteArray params = dpb(user, password, &error);
+    if (params.isEmpty())
+        return error;
     if (isc_attach_database(status, 0, name.constData(), &db, static_cast<short>(params.size()), params.constData()))
         return statusText(status);
     if (isc_drop_database(status, &db))

@@ -24,6 +24,51 @@ private:
     QString m_sql;
 };
 
+// A typed parameter of a prepared statement ("?" in its text). A default one is NULL, and so is an
+// invalid date. Text goes to the engine in Windows-1250 with its length, so any character
+// (a quote, a NUL) is only data.
+class SqlParam {
+public:
+    enum class Kind { Null, Text, Integer, Decimal, Double, Timestamp };
+    SqlParam() = default;
+    SqlParam(std::nullptr_t) {}
+    SqlParam(const QString &text) : m_kind(Kind::Text), m_text(text) {}
+    SqlParam(const char *utf8) : m_kind(Kind::Text), m_text(QString::fromUtf8(utf8)) {}
+    SqlParam(int n) : m_kind(Kind::Integer), m_integer(n) {}
+    SqlParam(qint64 n) : m_kind(Kind::Integer), m_integer(n) {}
+    SqlParam(double d) : m_kind(Kind::Double), m_double(d) {}
+    // A date is a timestamp at midnight (dialect 1 has no date without time).
+    SqlParam(const QDate &date) : SqlParam(date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime()) {}
+    SqlParam(const QDateTime &dateTime) : m_kind(dateTime.isValid() ? Kind::Timestamp : Kind::Null), m_dateTime(dateTime) {}
+    // units × 10^−scale exactly, e.g. Decimal(-150025, 2) is −1500.25.
+    static SqlParam Decimal(qint64 units, int scale) {
+        SqlParam p(units);
+        p.m_kind = Kind::Decimal;
+        p.m_scale = scale;
+        return p;
+    }
+
+    Kind kind() const { return m_kind; }
+    bool isNull() const { return m_kind == Kind::Null; }
+    const QString &text() const { return m_text; }
+    qint64 integer() const { return m_integer; }
+    int scale() const { return m_scale; }
+    double number() const { return m_double; }
+    const QDateTime &dateTime() const { return m_dateTime; }
+    // The value as it would read in a statement: NULL, a quoted text, a number, a quoted date.
+    QString toLiteral() const;
+    bool operator==(const SqlParam &other) const { return m_kind == other.m_kind && toLiteral() == other.toLiteral(); }
+
+private:
+    Kind m_kind = Kind::Null;
+    QString m_text;
+    qint64 m_integer = 0;
+    int m_scale = 0;
+    double m_double = 0;
+    QDateTime m_dateTime;
+};
+using SqlParams = QList<SqlParam>;
+
 // One field of a fetched row: its text form as the rest of the program reads it, and NULL.
 struct FieldText {
     QString text;
@@ -60,6 +105,10 @@ public:
     // The same, each row handed over as one line in the comma encoding of TMKDATASET.
     void QueryLines(const QString &sql, const std::function<void(const QStringList &)> &header,
                     const std::function<void(QString &&)> &line);
+    // The same with the (0-based) columns of the row that are NULL, empty for a row without any:
+    // in the line a NULL is an empty item like an empty text.
+    void QueryRows(const QString &sql, const std::function<void(const QStringList &)> &header,
+                   const std::function<void(QString &&line, const QList<int> &nullColumns)> &line);
 
     QString ExecSQL(const QString &sql);
     QString ExecSQLList(const QStringList &statements);
@@ -71,14 +120,30 @@ public:
     // Runs fn inside one write transaction that holds the named table reserved for protected
     // write, so that two stations doing the same check-then-insert on it are served one after
     // the other. fn reads and writes through the Transaction it is given; returning false rolls
-    // back. The result is the server's error text, empty on success.
+    // back. The result is the server's error text, empty on success. fn must not wait on the user
+    // (no message box): every other station locking the table waits as long.
+    // A statement prepared once inside a transaction and executed there as often as needed: the
+    // engine parses it once, and values travel as typed parameters, never as statement text.
+    class PreparedStatement {
+    public:
+        virtual ~PreparedStatement() = default;
+        virtual int ParameterCount() const = 0;
+        // Runs the statement once with one value per "?"; the server's error text, empty on success.
+        virtual QString Execute(const SqlParams &params, int *rows = nullptr) = 0;
+    };
     class Transaction {
     public:
         virtual ~Transaction() = default;
         virtual int selectInt(const QString &sql, QString *error) = 0;
         virtual QString exec(const QString &sql, int *rows = nullptr) = 0;
+        // Null with *error set when the server refuses the text. The statement belongs to this
+        // transaction: use it and let it go inside fn.
+        virtual std::unique_ptr<PreparedStatement> prepare(const QString &sql, QString *error) = 0;
     };
     QString RunReserved(const QString &table, const std::function<bool(Transaction &)> &fn);
+    // Runs fn inside one write transaction: all of its writes or none. fn returns an error text;
+    // empty commits, anything else rolls back and is returned.
+    QString RunWrite(const std::function<QString(Transaction &)> &fn);
 
     bool NotifyChange();
     int GenId(const QString &generator);
@@ -107,6 +172,7 @@ Q_SIGNALS:
 
 private:
     struct Impl;
+    struct WriteTx;
     std::unique_ptr<Impl> d;
     QString m_database;
     QString m_connectError;

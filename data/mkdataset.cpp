@@ -3,6 +3,8 @@
 #include "text/czechcase.h"
 #include "prompt.h"
 
+#include <algorithm>
+
 namespace {
 bool needsQuotes(const QString &item) {
     for (const QChar c : item) {
@@ -106,35 +108,122 @@ QStringList DecodeCommaLine(const QString &line) {
     return out;
 }
 
+namespace {
+// The same text held in the same buffer: one of the two is a copy kept by a cache.
+bool sameBuffer(const QString &a, const QString &b) { return a.size() == b.size() && a.constData() == b.constData(); }
+quint64 cellKey(qsizetype row, int col) { return (quint64(row) << 20) | quint64(col); }
+}
+
 void TMKDATASET::clear() {
     m_lines.clear();
     SQL.clear();
     m_types.clear();
     m_sums.clear();
     m_groupColumn = 0;
+    ClearNullMarks();
 }
 
-int TMKDATASET::FieldCount() const {
-    return m_lines.isEmpty() ? 0 : int(DecodeCommaLine(m_lines.first()).size());
+void TMKDATASET::ClearNullMarks() {
+    m_nulls.clear();
+    m_markedLines = 0;
 }
+
+void TMKDATASET::AppendLine(QString line, const QList<int> &nullColumns) {
+    if (m_lines.size() < m_markedLines)
+        ClearNullMarks();  // lines were removed behind our back: the marks no longer fit
+    const qsizetype row = m_lines.size();
+    m_lines.append(std::move(line));
+    for (const int c : nullColumns)
+        m_nulls.push_back(cellKey(row, c + 1));
+    m_markedLines = m_lines.size();
+}
+
+void TMKDATASET::TruncateLines(int count) {
+    if (count < 0 || count >= m_lines.size())
+        return;
+    m_lines.resize(count);
+    m_nulls.erase(std::lower_bound(m_nulls.begin(), m_nulls.end(), cellKey(count, 0)), m_nulls.end());
+    m_markedLines = qMin(m_markedLines, qsizetype(count));
+}
+
+const QStringList &TMKDATASET::headerNames() const {
+    static const QStringList none;
+    if (m_lines.isEmpty())
+        return none;
+    if (!sameBuffer(m_lines.first(), m_headerLine) || (m_headerNames.isEmpty() && m_headerLine.isNull())) {
+        m_headerLine = m_lines.first();
+        m_headerNames = DecodeCommaLine(m_headerLine);
+        m_indexByName.clear();
+    }
+    return m_headerNames;
+}
+
+const QStringList &TMKDATASET::decodedLine(int row) const {
+    const QString &line = m_lines.at(row);
+    if (row != m_cachedRow || !sameBuffer(line, m_cachedLine)) {
+        m_cachedRow = row;
+        m_cachedLine = line;
+        m_cachedItems = DecodeCommaLine(line);
+    }
+    return m_cachedItems;
+}
+
+int TMKDATASET::FieldCount() const { return int(headerNames().size()); }
 
 QString TMKDATASET::FieldName(int col) const {
-    if (m_lines.isEmpty())
-        return {};
-    const QStringList h = DecodeCommaLine(m_lines.first());
+    const QStringList &h = headerNames();
     return col >= 1 && col <= h.size() ? h.at(col - 1) : QString();
 }
 
 int TMKDATASET::FieldIndex(const QString &name) const {
-    if (m_lines.isEmpty())
+    const QStringList &h = headerNames();
+    if (h.isEmpty())
         return 0;
-    const QStringList h = DecodeCommaLine(m_lines.first());
+    const auto known = m_indexByName.constFind(name);
+    if (known != m_indexByName.constEnd())
+        return known.value();
     const QString wanted = CzechUpperCase(name);
     const int n = int(qMin<qsizetype>(h.size(), 255));
-    for (int i = 0; i < n; ++i)
+    int index = 0;
+    for (int i = 0; i < n && index == 0; ++i)
         if (CzechUpperCase(h.at(i)) == wanted)
-            return i + 1;
-    return 0;
+            index = i + 1;
+    m_indexByName.insert(name, index);
+    return index;
+}
+
+bool TMKDATASET::IsNull(int row, int col) const {
+    if (row < 1 || row >= m_lines.size() || col < 1 || m_lines.size() < m_markedLines)
+        return false;
+    if (!std::binary_search(m_nulls.begin(), m_nulls.end(), cellKey(row, col)))
+        return false;
+    // A NULL is an empty item; one that was written over since is a value.
+    const QStringList &items = decodedLine(row);
+    return col > items.size() || items.at(col - 1).isEmpty();
+}
+
+bool TMKDATASET::IsNullByName(int row, const QString &name) const {
+    const int col = fieldIndexOrWarn(name);
+    return col && IsNull(row, col);
+}
+
+void TMKDATASET::unmarkNull(int row, int col) {
+    const auto it = std::lower_bound(m_nulls.begin(), m_nulls.end(), cellKey(row, col));
+    if (it != m_nulls.end() && *it == cellKey(row, col))
+        m_nulls.erase(it);
+}
+
+void TMKDATASET::SetNull(int row, int col) {
+    SetValue(row, col, QString());
+    if (row < 1 || row >= m_lines.size() || col < 1 || col > FieldCount())
+        return;
+    if (m_lines.size() < m_markedLines)
+        m_nulls.clear();
+    m_markedLines = m_lines.size();
+    const quint64 key = cellKey(row, col);
+    const auto it = std::lower_bound(m_nulls.begin(), m_nulls.end(), key);
+    if (it == m_nulls.end() || *it != key)
+        m_nulls.insert(it, key);
 }
 
 int TMKDATASET::fieldIndexOrWarn(const QString &name) const {
@@ -155,7 +244,9 @@ bool TMKDATASET::checkRow(int row, bool write) const {
 QStringList TMKDATASET::Row(int row) const {
     if (row < 0 || row >= m_lines.size())
         return {};
-    QStringList items = DecodeCommaLine(m_lines.at(row));
+    if (row == 0)
+        return headerNames();
+    QStringList items = decodedLine(row);
     const int width = FieldCount();
     while (items.size() < width)
         items << QString();
@@ -169,11 +260,11 @@ QString TMKDATASET::Value(int row, int col) const {
         prompt().message(QStringLiteral("POLE č. 0 NEEXISTUJE !"), Prompt::Kind::Error);
         return {};
     }
-    const QStringList items = DecodeCommaLine(m_lines.at(row));
+    const QStringList &items = decodedLine(row);
     if (col < 1 || col > items.size()) {
         if (col <= FieldCount())
             return {};
-        prompt().message(QStringLiteral("Error 7897:Col=%1Count=%2|%3|").arg(col).arg(items.size()).arg(m_lines.at(row)),
+        prompt().message(QStringLiteral("Error 7897:Col=%1Count=%2|%3|").arg(QString::number(col), QString::number(items.size()), m_lines.at(row)),
                          Prompt::Kind::Error);
         return {};
     }
@@ -187,7 +278,13 @@ QString TMKDATASET::ValueByName(int row, const QString &name) const {
 
 int TMKDATASET::AsInteger(int row, const QString &name) const {
     const QString v = ValueByName(row, name).trimmed();
-    return v.isEmpty() ? 0 : v.toInt();
+    if (v.isEmpty())
+        return 0;
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    if (!ok)
+        throw DatasetValueError(QStringLiteral("\"%1\" není celé číslo (pole %2, řádek %3)").arg(v, name, QString::number(row)));
+    return n;
 }
 
 double TMKDATASET::AsFloat(int row, const QString &name) const {
@@ -219,12 +316,13 @@ void TMKDATASET::SetValue(int row, int col, const QString &text) {
         return;
     QStringList items = Row(row);
     if (col < 1 || col > items.size()) {
-        prompt().message(QStringLiteral("Error 7897:Sl=%1Count=%2|%3|").arg(col).arg(items.size()).arg(m_lines.at(row)),
+        prompt().message(QStringLiteral("Error 7897:Sl=%1Count=%2|%3|").arg(QString::number(col), QString::number(items.size()), m_lines.at(row)),
                          Prompt::Kind::Error);
         return;
     }
     items[col - 1] = text;
     m_lines[row] = EncodeCommaLine(items);
+    unmarkNull(row, col);
 }
 
 void TMKDATASET::SetValueByName(int row, const QString &name, const QString &text) {
@@ -439,4 +537,15 @@ QString TMKDATASET::ToHTMLTable() const {
         h += sumRow(1, RecordCount(), false);
     h += QStringLiteral("</TABLE>") + br;
     return h;
+}
+
+void TMKDATASET::CopyToGrid(GridTarget &grid) const {
+    const int cols = FieldCount();
+    const int rows = RecordCount() + 1;
+    grid.setGridSize(rows, cols, 1, cols > 0 ? 1 : 0);
+    for (int r = 0; r < rows && cols > 0; ++r) {
+        const QStringList items = Row(r);
+        for (int c = 0; c < cols; ++c)
+            grid.setCell(r, c, items.value(c));
+    }
 }

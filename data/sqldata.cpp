@@ -99,15 +99,32 @@ void TSQLDATA::SelectList(const QString &sql, bool withHeader, QStringList &targ
 }
 
 void TSQLDATA::FillDataset(const QString &sql, TMKDATASET &dataset) {
-    SelectList(sql, true, dataset.lines());
+    dataset.lines().clear();
+    dataset.ClearNullMarks();
+    AppendRows(sql, dataset, true);
     dataset.SQL = sql;
 }
 
 void TSQLDATA::AppendDataset(const QString &sql, TMKDATASET &dataset) {
-    QStringList rows;
-    SelectList(sql, false, rows);
-    dataset.lines() << rows;
+    AppendRows(sql, dataset, false);
     dataset.SQL = sql;
+}
+
+void TSQLDATA::AppendRows(const QString &sql, TMKDATASET &dataset, bool withHeader) {
+    const int before = int(dataset.lines().size());
+    try {
+        QueryRows(
+            sql,
+            [&](const QStringList &names) {
+                if (withHeader)
+                    dataset.lines() << EncodeCommaLine(names);
+            },
+            [&](QString &&line, const QList<int> &nulls) { dataset.AppendLine(std::move(line), nulls); });
+    } catch (const SqlReadError &) {
+        // A read that failed half-way adds nothing.
+        dataset.TruncateLines(before);
+        throw;
+    }
 }
 
 void TSQLDATA::ListMetadata(int kind, const QString &table, const QString &field, QStringList &target) {
@@ -182,6 +199,9 @@ bool TSQLDATA::LockRecord(const QString &table, int id, int mode) {
         return ExecSQL(QStringLiteral("DELETE FROM MISTA where MISTO=") + T + QStringLiteral(" and UZIVATEL_ID=") + U).isEmpty();
     bool taken = false;
     bool refused = false;
+    // Shown only after the transaction ended: while it runs, MISTA is reserved and every other
+    // station trying to lock would wait on a message box here.
+    QString failure;
     // The table is reserved for the whole check-and-insert, so of two stations racing for one
     // record exactly one finds it free. A station that could not get the reservation in time
     // (a busy server) tries again rather than reporting the record as locked.
@@ -209,7 +229,7 @@ bool TSQLDATA::LockRecord(const QString &table, int id, int mode) {
                                    + QStringLiteral(",CURRENT_TIMESTAMP)");
             err = tx.exec(insert);
             if (!err.isEmpty()) {
-                prompt().message(insert + QStringLiteral("\r\n") + err, Prompt::Kind::Error);
+                failure = insert + QStringLiteral("\r\n") + err;
                 refused = true;
                 return false;
             }
@@ -219,6 +239,8 @@ bool TSQLDATA::LockRecord(const QString &table, int id, int mode) {
         if (!error.isEmpty() && taken)
             taken = false; // the commit failed: nothing was taken
     }
+    if (!failure.isEmpty())
+        prompt().message(failure, Prompt::Kind::Error);
     return taken;
 }
 

@@ -40,6 +40,7 @@ public:
     QString ExecScriptFile(const QString &path, const QString &header, bool checkCrc, const QString &key);
 
 private:
+    void AppendRows(const QString &sql, TMKDATASET &dataset, bool withHeader);
     int m_netMode = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <ibase.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -14,6 +15,11 @@ double RawFetchMs(const QString &database, const QString &user, const QString &p
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
     auto add = [&](char tag, const QByteArray &v) {
+        // The length is one byte: a longer value would be read as further parameters.
+        if (v.size() > 255) {
+            std::fprintf(stderr, "connection parameter longer than 255 bytes\n");
+            std::exit(1);
+        }
         dpb.append(tag);
         dpb.append(char(v.size()));
         dpb.append(v);

@@ -8,71 +8,75 @@
 
 #include <QFileInfo>
 
-namespace {
-QString lineError(int line, const QString &error) {
-    return LangText(1070) + QString::number(line) + QStringLiteral("\r\n") + error;
-}
-}
-
 QString GpcInvalidFileMessage(const QString &path) {
     return QStringLiteral("Soubor není ve správném formátu ! ") + QStringLiteral("\n\r") + path;
 }
 
-QString GpcInsertStatement(const TBU_GPC &gpc, int i, int buId, int paymentKindId, int userId, QString *error) {
+QString GpcInsertSql() {
+    return QStringLiteral(
+        "insert into BU_VYPIS(BU_ID,DATUM,UCET,BANKA,DOPLNUJICI_UDAJ,VARIABILNI,SPECIFICKY,KONSTANTNI,CASTKA,CASTKA_DEBET,"
+        "CASTKA_KREDIT,CASTKA_ZUSTATEK,PORADOVE_CISLO,PORADOVE_CISLO_V_DAVCE,POZNAMKA,KOD_UCTOVANI,BU_DRUH_PLATBY_ID,"
+        "vytvoril_kdo,vytvoril_kdy,editoval_kdo,editoval_kdy) "
+        "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,CURRENT_TIMESTAMP,?,CURRENT_TIMESTAMP)");
+}
+
+SqlParams GpcInsertParams(const TBU_GPC &gpc, int i, int buId, int paymentKindId, int userId, QString *error) {
     const QString dueText = gpc.Veta_DatumSplatnostiText(i);
-    QString due = QStringLiteral("NULL");
+    QDate due;
     if (!dueText.trimmed().isEmpty()) {
-        const QDate d = TBU_GPC::DateFromDDMMYY(dueText);
-        if (!d.isValid()) {
+        due = TBU_GPC::DateFromDDMMYY(dueText);
+        if (!due.isValid()) {
             if (error)
                 *error = QStringLiteral("Neplatné datum splatnosti: ") + dueText;
             return {};
         }
-        due = DateTextToSQL(d.toString(QStringLiteral("d.M.yyyy")));
     }
-    const QString user = QString::number(userId);
-    QString s = QStringLiteral(
-        "insert into BU_VYPIS(BU_ID,DATUM,UCET,BANKA,DOPLNUJICI_UDAJ,VARIABILNI,SPECIFICKY,KONSTANTNI,CASTKA,CASTKA_DEBET,"
-        "CASTKA_KREDIT,CASTKA_ZUSTATEK,PORADOVE_CISLO,PORADOVE_CISLO_V_DAVCE,POZNAMKA,KOD_UCTOVANI,BU_DRUH_PLATBY_ID,"
-        "vytvoril_kdo,vytvoril_kdy,editoval_kdo,editoval_kdy) ");
-    s += QStringLiteral(" values(") + QString::number(buId) + QLatin1Char(',') + due + QLatin1Char(',')
-         + QuoteStr(gpc.Veta_CisloProtiuctu(i)) + QLatin1Char(',') + QuoteStr(gpc.Veta_KodBanky(i)) + QLatin1Char(',')
-         + QuoteStr(gpc.Veta_DoplnujiciUdaj(i)) + QLatin1Char(',') + QuoteStr(gpc.Veta_VariabilniSymbol(i)) + QLatin1Char(',')
-         + QuoteStr(gpc.Veta_Specificky(i)) + QLatin1Char(',') + QuoteStr(gpc.Veta_KonstantniSymbol(i)) + QLatin1Char(',')
-         + FloatToSQL(gpc.Veta_CastkaSeZnamenkem(i), 12, 2) + QLatin1Char(',') + FloatToSQL(gpc.Veta_CastkaDebet(i), 12, 2)
-         + QLatin1Char(',') + FloatToSQL(gpc.Veta_CastkaKredit(i), 12, 2) + QLatin1Char(',') + QuoteStr(QStringLiteral("0"))
-         + QLatin1Char(',') + QString::number(gpc.Souhrn_PoradoveCVypisu()) + QLatin1Char(',') + QString::number(i)
-         + QLatin1Char(',') + QuoteStr(QString()) + QLatin1Char(',') + QString::number(gpc.Veta_KodUctovani(i))
-         + QLatin1Char(',') + (paymentKindId > 0 ? QString::number(paymentKindId) : QStringLiteral("NULL"))
-         + QLatin1Char(',') + user + QStringLiteral(",CURRENT_TIMESTAMP,") + user + QStringLiteral(",CURRENT_TIMESTAMP);");
-    return s;
+    const int code = gpc.Veta_KodUctovani(i);
+    const qint64 amount = gpc.Veta_CastkaHundredths(i);
+    // Amounts go in hundredths, exactly as cut from the line.
+    return {buId,
+            due,
+            gpc.Veta_CisloProtiuctu(i),
+            gpc.Veta_KodBanky(i),
+            gpc.Veta_DoplnujiciUdaj(i),
+            gpc.Veta_VariabilniSymbol(i),
+            gpc.Veta_Specificky(i),
+            gpc.Veta_KonstantniSymbol(i),
+            SqlParam::Decimal(gpc.Veta_CastkaSeZnamenkemHundredths(i), 2),
+            SqlParam::Decimal(code == 1 || code == 4 ? amount : 0, 2),
+            SqlParam::Decimal(code == 2 || code == 5 ? amount : 0, 2),
+            QStringLiteral("0"),
+            gpc.Souhrn_PoradoveCVypisu(),
+            i,
+            QString(),
+            code,
+            paymentKindId > 0 ? SqlParam(paymentKindId) : SqlParam(),
+            userId,
+            userId};
 }
 
-QStringList GpcInsertStatements(const TBU_GPC &gpc, int buId, int paymentKindId, int userId, GpcImportResult &result,
-                                const GpcProgress &progress) {
-    QStringList statements;
+QList<ImportRow> GpcImportRows(const TBU_GPC &gpc, int buId, int paymentKindId, int userId, ImportResult &result,
+                               const ImportProgress &progress) {
+    QList<ImportRow> rows;
     if (!gpc.SpravnaData()) {
         result.error = QStringLiteral("Soubor není ve správném formátu ! ");
         return {};
     }
     const int n = gpc.PocetVet();
-    statements.reserve(n);
+    rows.reserve(n);
     for (int i = 1; i <= n; ++i) {
-        if (progress && (i % 256 == 1 || i == n) && !progress(i, n)) {
-            result.cancelled = true;
+        if (!ImportTick(progress, i, n, result))
             return {};
-        }
         QString error;
-        const QString s = GpcInsertStatement(gpc, i, buId, paymentKindId, userId, &error);
-        if (s.isEmpty()) {
+        SqlParams values = GpcInsertParams(gpc, i, buId, paymentKindId, userId, &error);
+        if (values.isEmpty()) {
             // For bank 0100 the due date comes from the header, so the header line is at fault.
-            result.line = gpc.VratKodBanky() == QLatin1String("0100") ? gpc.LineNumbers.value(0) : gpc.LineNumbers.value(i);
-            result.error = lineError(result.line, error);
+            FailAtLine(result, gpc.VratKodBanky() == QLatin1String("0100") ? gpc.LineNumbers.value(0) : gpc.LineNumbers.value(i), error);
             return {};
         }
-        statements << s;
+        rows.append({gpc.LineNumbers.value(i), std::move(values)});
     }
-    return statements;
+    return rows;
 }
 
 GpcImportResult ImportGpcIntoAccount(TSQLDATA &db, const TBU_GPC &gpc, int buId, const GpcProgress &progress) {
@@ -82,19 +86,10 @@ GpcImportResult ImportGpcIntoAccount(TSQLDATA &db, const TBU_GPC &gpc, int buId,
         return result;
     }
     const int paymentKind = db.SelectInt(QStringLiteral("Select BU_DRUH_PLATBY_ID from BU where (BU_ID=%1);").arg(buId));
-    const QStringList statements = GpcInsertStatements(gpc, buId, paymentKind, Session::currentUserId(), result, progress);
-    if (statements.isEmpty())
+    const QList<ImportRow> rows = GpcImportRows(gpc, buId, paymentKind, Session::currentUserId(), result, progress);
+    if (!result.error.isEmpty() || result.cancelled)
         return result;
-    int failed = -1;
-    const QString error = db.ExecSQLList(statements, &failed);
-    if (!error.isEmpty()) {
-        result.line = gpc.LineNumbers.value(failed + 1);
-        result.error = lineError(result.line, statements.value(failed) + QStringLiteral("\r\n") + error);
-        return result;
-    }
-    result.ok = true;
-    result.rows = int(statements.size());
-    return result;
+    return WriteImportRows(db, GpcInsertSql(), rows, true);
 }
 
 GpcImportResult ImportGpcByStatementAccount(TSQLDATA &db, const TBU_GPC &gpc, const GpcProgress &progress,
@@ -110,8 +105,7 @@ GpcImportResult ImportGpcByStatementAccount(TSQLDATA &db, const TBU_GPC &gpc, co
         result.error = QStringLiteral(
                            "Soubor obsahuje výpis pro následující účet:\r\n%1\r\n%2\r\nTento účet je v bankovních účtech "
                            "zadán %3x, musí být zadán 1x !")
-                           .arg(gpc.Souhrn_CisloUctu(), gpc.Souhrn_NazevUctu())
-                           .arg(count);
+                           .arg(gpc.Souhrn_CisloUctu(), gpc.Souhrn_NazevUctu(), QString::number(count));
         return result;
     }
     const int buId = db.SelectInt(QStringLiteral("Select BU_ID from BU where (BU_UCET=%1);").arg(account));

@@ -2,29 +2,25 @@
 #include "bu_gpc.h"
 
 #include <QStringList>
-#include <functional>
 
 class TSQLDATA;
 
+#include "data/importbatch.h"
+
 // Called while an import prepares its rows; returning false cancels before anything is written.
-using GpcProgress = std::function<bool(int done, int total)>;
+using GpcProgress = ImportProgress;
+using GpcImportResult = ImportResult;
 
-struct GpcImportResult {
-    bool ok = false;
-    bool cancelled = false;
-    int rows = 0;     // lines written
-    int line = 0;     // file line of the error, 0 when the error is not tied to one
-    QString error;    // the message for the user, empty on success
-};
+// The prepared insert of one statement line into BU_VYPIS.
+QString GpcInsertSql();
+// The values of transaction record i for GpcInsertSql(); empty when its due date is filled but
+// not a date (*error then says so). A blank due date is NULL; paymentKindId 0 writes NULL.
+SqlParams GpcInsertParams(const TBU_GPC &gpc, int i, int buId, int paymentKindId, int userId, QString *error = nullptr);
 
-// The insert of transaction record i; empty when its due date is filled but not a date
-// (*error then says so). A blank due date is stored as NULL. paymentKindId 0 writes NULL.
-QString GpcInsertStatement(const TBU_GPC &gpc, int i, int buId, int paymentKindId, int userId, QString *error = nullptr);
-
-// Builds the inserts of every record of a valid file, or stops at the first record that cannot
-// be stored (result.line names it) and returns an empty list.
-QStringList GpcInsertStatements(const TBU_GPC &gpc, int buId, int paymentKindId, int userId,
-                                GpcImportResult &result, const GpcProgress &progress = {});
+// The rows of every record of a valid file, or none when a record cannot be stored (result.line
+// names it).
+QList<ImportRow> GpcImportRows(const TBU_GPC &gpc, int buId, int paymentKindId, int userId, ImportResult &result,
+                               const ImportProgress &progress = {});
 
 // Imports every record of the file under the account BU_ID in one transaction: all of them or
 // none. The account must exist.

@@ -13,12 +13,6 @@
 namespace {
 const QString kSeparator = QStringLiteral(",");
 
-QString lineError(int n, const QString &error) { return LangText(1070) + QString::number(n) + QLatin1Char('\r') + error; }
-
-bool isImportTable(const QString &table) {
-    return table == QLatin1String("ADRESAR_ZAKL") || table == QLatin1String("KU") || table == QLatin1String("UKOLY");
-}
-
 bool isNumericType(const QString &typeName) {
     return typeName == QLatin1String("SHORT") || typeName == QLatin1String("INT64") || typeName == QLatin1String("DOUBLE")
            || typeName == QLatin1String("FLOAT") || typeName == QLatin1String("D_FLOAT");
@@ -113,27 +107,12 @@ bool ExportCsv(TSQLDATA &db, const QString &table, const QString &path, const QS
     return true;
 }
 
-QString CsvValueToSQL(const QString &value) {
+SqlParam CsvValueParam(const QString &value) {
     if (value == QLatin1String("NULL"))
-        return value;
+        return {};
     QString v = value;
     v.replace(QLatin1Char('"'), QLatin1Char('\''));
-    return QuoteStr(v);
-}
-
-QString CsvInsertStatement(const QString &table, const QString &columns, const QStringList &values, int id, int userId,
-                           int groupId) {
-    QStringList literals;
-    literals.reserve(values.size());
-    for (const QString &v : values)
-        literals << CsvValueToSQL(v);
-    if (table == QLatin1String("ADRESAR_ZAKL"))
-        return QStringLiteral("insert into ADRESAR_ZAKL(ADRESAR_ZAKL_ID,") + columns + AuditColumns(false)
-               + QStringLiteral(") values(") + QString::number(id) + QLatin1Char(',') + literals.join(kSeparator)
-               + AuditValues(false, userId, groupId) + QStringLiteral(");");
-    return QStringLiteral("insert into ") + table + QLatin1Char('(') + columns + AuditColumns(true)
-           + QStringLiteral(") values(") + literals.join(kSeparator) + AuditValues(true, userId, groupId)
-           + QStringLiteral(");");
+    return v;
 }
 
 ImportResult ImportCsv(TSQLDATA &db, const QString &table, const QString &path, const QString &code,
@@ -150,7 +129,7 @@ ImportResult ImportCsv(TSQLDATA &db, const QString &table, const QString &path, 
 ImportResult ImportCsvBytes(TSQLDATA &db, const QString &table, const QByteArray &bytes, const QString &code,
                             const ImportProgress &progress) {
     ImportResult result;
-    if (!isImportTable(table)) {
+    if (!IsImportTable(table)) {
         result.error = QStringLiteral("Do tabulky %1 nelze importovat.").arg(table);
         return result;
     }
@@ -171,57 +150,42 @@ ImportResult ImportCsvBytes(TSQLDATA &db, const QString &table, const QByteArray
     for (QString &n : names) {
         n = n.trimmed();
         if (!IsColumnName(n)) {
-            result.line = 1;
-            result.error = lineError(1, QStringLiteral("\"%1\" není název sloupce.").arg(n));
+            FailAtLine(result, 1, QStringLiteral("\"%1\" není název sloupce.").arg(n));
             return result;
         }
     }
-    const QString columns = names.join(kSeparator);
     const QString conversion = code + QStringLiteral("W");
     const bool address = table == QLatin1String("ADRESAR_ZAKL");
-    const int user = Session::currentUserId();
-    const int group = Session::defaultGroupId();
     const int total = int(lines.size());
-    QList<QStringList> rows;
-    QList<int> lineOf;
+    QList<ImportRow> rows;
+    rows.reserve(total);
     for (int k = 1; k < total; ++k) {
         const int lineNo = k + 1;
-        if (progress && (k % 256 == 1 || k == total - 1) && !progress(k, total - 1)) {
-            result.cancelled = true;
+        if (!ImportTick(progress, k, total - 1, result))
             return result;
-        }
         const QString line = Win1250::decode(ConvertCodePage(lines.at(k), conversion));
         if (line.trimmed().isEmpty())
             continue;
         const QStringList values = line.split(kSeparator);
         if (values.size() != names.size()) {
-            result.line = lineNo;
-            result.error = lineError(lineNo, QStringLiteral("Řádek má %1 hodnot, záhlaví %2 sloupců.")
-                                                 .arg(values.size())
-                                                 .arg(names.size()));
+            FailAtLine(result, lineNo,
+                       QStringLiteral("Řádek má %1 hodnot, záhlaví %2 sloupců.").arg(QString::number(values.size()), QString::number(names.size())));
             return result;
         }
-        rows << values;
-        lineOf << lineNo;
-    }
-    if (rows.isEmpty()) {
-        result.ok = true;
-        return result;
+        ImportRow row;
+        row.line = lineNo;
+        row.values.reserve(values.size() + 1);
+        if (address)
+            row.values.append(SqlParam());  // the key, drawn below
+        for (const QString &v : values)
+            row.values.append(CsvValueParam(v));
+        rows.append(std::move(row));
     }
     // Address keys come from the generator, drawn as one block for the whole file.
-    const int firstId = address ? ReserveKeys(db, QStringLiteral("ADRESAR_ZAKL_ID"), int(rows.size())) : 0;
-    QStringList statements;
-    statements.reserve(rows.size());
-    for (int r = 0; r < rows.size(); ++r)
-        statements << CsvInsertStatement(table, columns, rows.at(r), address ? firstId + r : 0, user, group);
-    int failed = -1;
-    const QString error = db.ExecSQLList(statements, &failed);
-    if (!error.isEmpty()) {
-        result.line = lineOf.value(failed);
-        result.error = lineError(result.line, error);
-        return result;
+    if (address && !rows.isEmpty()) {
+        const int firstId = ReserveKeys(db, QStringLiteral("ADRESAR_ZAKL_ID"), int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r)
+            rows[r].values[0] = firstId + r;
     }
-    result.ok = true;
-    result.rows = int(statements.size());
-    return result;
+    return WriteImportRows(db, ImportInsertSql(table, names, Session::currentUserId(), Session::defaultGroupId()), rows);
 }

@@ -22,12 +22,9 @@ QString CsvExportValue(const QString &value, bool isNull, const QString &typeNam
 QByteArray CsvExportBytes(TSQLDATA &db, const QString &table, const QString &code, QString *error = nullptr);
 bool ExportCsv(TSQLDATA &db, const QString &table, const QString &path, const QString &code, QString *error = nullptr);
 
-// The insert of one data line (values already split); for ADRESAR_ZAKL the key goes in first.
-QString CsvInsertStatement(const QString &table, const QString &columns, const QStringList &values, int id,
-                           int userId, int groupId);
-// A value of a data line as an SQL literal: the word NULL bare, anything else quoted with its
-// double quotes turned into apostrophes.
-QString CsvValueToSQL(const QString &value);
+// A value of a data line as the import writes it: the word NULL is no value, anything else is
+// text with its double quotes turned into apostrophes.
+SqlParam CsvValueParam(const QString &value);
 
 // Checks the whole file, then inserts every line in one transaction, or nothing. An error names
 // the line of the file (text 1070).

@@ -7,16 +7,9 @@
 class TSQLDATA;
 class TYP_MKDBF;
 
-// The tables a dBASE or CSV file may be imported into.
-bool IsImportTable(const QString &table);
-
 // The values of the current record as the generic import writes them: each trimmed, "," turned
-// into ";", double quotes into apostrophes, then quoted; an empty date, time or number is NULL.
-QStringList DbfRecordValues(TYP_MKDBF &dbf);
-
-// Statement of the generic import for one record. For ADRESAR_ZAKL the key goes in first.
-QString DbfInsertStatement(const QString &table, const QString &columns, const QStringList &values, int id,
-                           int userId, int groupId);
+// into ";", double quotes into apostrophes; an empty date, time or number is NULL.
+SqlParams DbfRecordParams(TYP_MKDBF &dbf);
 
 // Imports every record of the file into ADRESAR_ZAKL, KU or UKOLY in one transaction, or none.
 // Field names must be columns of the table. code ("W", "L", "K") applies only to a file whose

@@ -6,6 +6,7 @@
 #include "tests/support/schemadatabase.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -162,18 +163,21 @@ private Q_SLOTS:
         QCOMPARE(p.messages, QStringList{GpcInvalidFileMessage(fixture("header_only.gpc"))});
     }
 
-    void statementText() {
+    void insertValues() {
         const TBU_GPC g = loaded("statement.gpc");
-        QCOMPARE(GpcInsertStatement(g, 1, 3, 2, 5),
-                 QStringLiteral("insert into BU_VYPIS(BU_ID,DATUM,UCET,BANKA,DOPLNUJICI_UDAJ,VARIABILNI,SPECIFICKY,KONSTANTNI,CASTKA,"
-                                "CASTKA_DEBET,CASTKA_KREDIT,CASTKA_ZUSTATEK,PORADOVE_CISLO,PORADOVE_CISLO_V_DAVCE,POZNAMKA,KOD_UCTOVANI,"
-                                "BU_DRUH_PLATBY_ID,vytvoril_kdo,vytvoril_kdy,editoval_kdo,editoval_kdy)  values(3,\"15.5.2026\","
-                                "\"0000000019283746\",\"0800\",\"Platba za zboží     \",\"9876543210\",\"0000000042\",\"0008000308\","
-                                "-1500.25,1500.25,0.00,\"0\",7,1,\"\",1,2,5,CURRENT_TIMESTAMP,5,CURRENT_TIMESTAMP);"));
-        // A quote in the counter-party text stays inside its literal; a missing due date is NULL.
-        QVERIFY(GpcInsertStatement(g, 2, 3, 0, 5).contains(",\"Úhrada \"\"FV 12\"\"      \","));
-        QVERIFY(GpcInsertStatement(g, 2, 3, 0, 5).contains(",2,NULL,5,CURRENT_TIMESTAMP"));
-        QVERIFY(GpcInsertStatement(g, 6, 3, 0, 5).contains("values(3,NULL,"));
+        auto literals = [&](int i) {
+            QStringList l;
+            for (const SqlParam &v : GpcInsertParams(g, i, 3, i == 1 ? 2 : 0, 5))
+                l << v.toLiteral();
+            return l.join(',');
+        };
+        QCOMPARE(literals(1), QStringLiteral("3,\"15.5.2026\",\"0000000019283746\",\"0800\",\"Platba za zboží     \",\"9876543210\","
+                                             "\"0000000042\",\"0008000308\",-1500.25,1500.25,0,\"0\",7,1,\"\",1,2,5,5"));
+        QCOMPARE(GpcInsertSql().count('?'), GpcInsertParams(g, 1, 3, 2, 5).size());
+        // A quote in the counter-party text is only data; a missing due date and payment kind are NULL.
+        QVERIFY(literals(2).contains(",\"Úhrada \"\"FV 12\"\"      \","));
+        QVERIFY(literals(2).endsWith(",2,NULL,5,5"));
+        QVERIFY(literals(6).startsWith("3,NULL,"));
     }
 
     void cliOutput_data() {
@@ -242,6 +246,21 @@ private Q_SLOTS:
         QVERIFY2(r.error.startsWith("Chyba na řádku: 5"), qPrintable(r.error));
         QCOMPARE(count("select count(*) from BU_VYPIS"), before);
 
+        // The server refuses the second record (line 4): nothing is written, and the message names
+        // the line and shows the statement with its values.
+        QCOMPARE(db.ExecSQL("CREATE EXCEPTION ZKOUSKA 'odmitnuto'"), QString());
+        QCOMPARE(db.ExecSQL("CREATE TRIGGER BU_VYPIS_ZKOUSKA FOR BU_VYPIS BEFORE INSERT AS BEGIN "
+                            "IF (NEW.VARIABILNI = '0000001234') THEN EXCEPTION ZKOUSKA; END"),
+                 QString());
+        const GpcImportResult refused = ImportGpcIntoAccount(db, loaded("statement.gpc"), 1);
+        QCOMPARE(db.ExecSQL("DROP TRIGGER BU_VYPIS_ZKOUSKA"), QString());
+        QCOMPARE(db.ExecSQL("DROP EXCEPTION ZKOUSKA"), QString());
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.line, 4);
+        QVERIFY2(refused.error.startsWith("Chyba na řádku: 4\rinsert into BU_VYPIS("), qPrintable(refused.error));
+        QVERIFY2(refused.error.contains(",\"0000001234\",") && refused.error.contains("odmitnuto"), qPrintable(refused.error));
+        QCOMPARE(count("select count(*) from BU_VYPIS"), before);
+
         const GpcImportResult cancelled = ImportGpcIntoAccount(db, loaded("statement.gpc"), 1, [](int, int) { return false; });
         QVERIFY(cancelled.cancelled && !cancelled.ok);
         QVERIFY(!ImportGpcIntoAccount(db, loaded("statement.gpc"), 99).ok);
@@ -267,6 +286,27 @@ private Q_SLOTS:
         // The counter-account of a 0100 statement is rearranged too.
         QCOMPARE(db.SelectStr("select UCET from BU_VYPIS where BU_ID=2"), QStringLiteral("5678900012304000"));
         QCOMPARE(count("select count(*) from BU_VYPIS where BU_ID=2 and BU_DRUH_PLATBY_ID is null and DATUM='30.4.2026'"), 1);
+    }
+
+    // The account name comes from the file: a "%3" in it stays as it is and the count still shows.
+    void accountNameFromTheFileIsShownAsWritten() {
+        QVERIFY(dbReady);
+        QFile in(fixture("bank0100_other.gpc"));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        bytes.replace("Firma 0100          ", "50%3 sleva          ");
+        QTemporaryDir dir;
+        QFile out(dir.filePath("named.gpc"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        TBU_GPC g;
+        QVERIFY(g.Load(out.fileName()));
+        bool accountProblem = false;
+        const GpcImportResult r = ImportGpcByStatementAccount(db, g, {}, &accountProblem);
+        QVERIFY(accountProblem);
+        QCOMPARE(r.error, QStringLiteral("Soubor obsahuje výpis pro následující účet:\r\n1234567890123456\r\n50%3 sleva          \r\n"
+                                         "Tento účet je v bankovních účtech zadán 0x, musí být zadán 1x !"));
     }
 };
 

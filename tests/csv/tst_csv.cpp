@@ -42,14 +42,16 @@ private Q_SLOTS:
         QTEST(CsvExportValue(value, isNull, type), "expected");
     }
 
-    void valueLiterals() {
-        QCOMPARE(CsvValueToSQL("NULL"), QStringLiteral("NULL"));
-        QCOMPARE(CsvValueToSQL(" NULL"), QStringLiteral("\" NULL\""));
-        // A quote can never end the literal early.
-        QCOMPARE(CsvValueToSQL("x\",0,0) --"), QStringLiteral("\"x',0,0) --\""));
-        QCOMPARE(CsvInsertStatement("UKOLY", "NAZEV,STAV", {"NULL", "2"}, 0, 1, 4),
+    void valueParams() {
+        QVERIFY(CsvValueParam("NULL").isNull());
+        QCOMPARE(CsvValueParam(" NULL").text(), QStringLiteral(" NULL"));
+        QCOMPARE(CsvValueParam("x\",0,0) --").text(), QStringLiteral("x',0,0) --"));
+        QCOMPARE(ImportInsertSql("UKOLY", {"NAZEV", "STAV"}, 1, 4),
                  QStringLiteral("insert into UKOLY(NAZEV,STAV,vytvoril_kdo,vytvoril_kdy,editoval_kdo,editoval_kdy,F_CIST,F_EDITOVAT,"
-                                "F_SMAZAT,F_ADMINISTROVAT,F_ALARM) values(NULL,\"2\",1,CURRENT_TIMESTAMP,1,CURRENT_TIMESTAMP,4,4,4,4,4);"));
+                                "F_SMAZAT,F_ADMINISTROVAT,F_ALARM) values(?,?,1,CURRENT_TIMESTAMP,1,CURRENT_TIMESTAMP,4,4,4,4,4)"));
+        QCOMPARE(ImportInsertSql("ADRESAR_ZAKL", {"NAZEV"}, 3, 7),
+                 QStringLiteral("insert into ADRESAR_ZAKL(ADRESAR_ZAKL_ID,NAZEV,vytvoril_kdo,vytvoril_kdy,editoval_kdo,editoval_kdy,"
+                                "F_CIST,F_EDITOVAT,F_SMAZAT,F_ADMINISTROVAT) values(?,?,3,CURRENT_TIMESTAMP,3,CURRENT_TIMESTAMP,7,7,7,7)"));
     }
 
     // --- on a real database ---
@@ -127,6 +129,8 @@ private Q_SLOTS:
         QTest::newRow("text in a number column") << "UKOLY" << QByteArray(head + good + "Sedmý,nevím\r\nOsmý,1\r\n") << 7;
         QTest::newRow("one value too many") << "UKOLY" << QByteArray(head + good + "Sedmý, s čárkou,1\r\n") << 7;
         QTest::newRow("blank line counted") << "UKOLY" << QByteArray(head + "A,1\r\n\r\n   \r\nB,1\r\nC,1\r\nD\r\n") << 7;
+        // A NUL is damage in the file: refused with its line rather than stored or cut.
+        QTest::newRow("NUL in a value") << "UKOLY" << QByteArray(head + good + QByteArray("Sed\0mý,1\r\n", 11)) << 7;
         QTest::newRow("unknown column") << "UKOLY" << QByteArray("NAZEV,NIC\r\nA,1\r\n") << 2;
         QTest::newRow("header that is not a column list") << "ADRESAR_ZAKL" << QByteArray("NAZEV;DROP TABLE KU\r\nA,1\r\n") << 1;
     }

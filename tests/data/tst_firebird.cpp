@@ -67,6 +67,43 @@ private Q_SLOTS:
         QVERIFY(!other.LastConnectError().isEmpty());
     }
 
+    void longConnectionParameters_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("refused");
+        // 256 bytes would wrap to a length of 0 and the rest would be read as more parameters.
+        QTest::newRow("password of 256") << QString() << QString(256, 'x') << "Heslo databáze je delší než 255 bajtů";
+        QTest::newRow("password of 300 Czech letters") << QString() << QString(300, QChar(0x17E)) << "Heslo databáze";
+        QTest::newRow("user of 256") << QString(256, 'U') << QString() << "Jméno uživatele databáze je delší než 255 bajtů";
+        QTest::newRow("password of 255") << QString() << QString(255, 'x') << QString();
+    }
+    void longConnectionParameters() {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, refused);
+        if (user.isEmpty())
+            user = tdb.user();
+        TSQLDATA other;
+        const bool connected = other.ConnectQuiet(tdb.connectionString(), user, password);
+        if (refused.isEmpty()) {
+            // The engine decides (embedded it lets anyone in, a server refuses the password).
+            QVERIFY2(!other.LastConnectError().contains("255"), qPrintable(other.LastConnectError()));
+            return;
+        }
+        QVERIFY(!connected);
+        QVERIFY2(other.LastConnectError().startsWith(refused), qPrintable(other.LastConnectError()));
+        const QString none = tdb.folder() + "/zadna.fdb";
+        QVERIFY(TDataModuleIb::DropDatabase(none, user, password).startsWith(refused));
+        QVERIFY(TDataModuleIb::SetForcedWrites(none, user, password, true).startsWith(refused));
+        QVERIFY(TDataModuleIb::CreateDatabase(tdb.folder() + "/nova.fdb", user, password).startsWith(refused));
+        QVERIFY(!QFile::exists(tdb.folder() + "/nova.fdb"));
+    }
+
+    void longReservedTableName() {
+        const QString error = db.RunReserved(QString(256, 'T'), [](TDataModuleIb::Transaction &) { return true; });
+        QVERIFY2(error.startsWith("Název tabulky je delší než 255 bajtů"), qPrintable(error));
+    }
+
     void reconnect() {
         TSQLDATA other;
         QVERIFY(other.ConnectQuiet(tdb.connectionString(), tdb.user(), tdb.password()));
@@ -110,6 +147,87 @@ private Q_SLOTS:
         QCOMPARE(ds.RecordCount(), 3);
     }
 
+    void nulInTextKeepsTheStatementWhole() {
+        exec("DELETE FROM POKUS");
+        const QString withNul = QStringLiteral("před") + QChar(0) + QStringLiteral("po");
+        // Cut at the NUL the statement would end inside its literal and be refused.
+        exec("INSERT INTO POKUS (ID, NAZEV, KOD) VALUES (1, " + QuoteStr(withNul) + ", \"k\")");
+        QCOMPARE(db.SelectStr("select NAZEV from POKUS where ID = 1"), withNul);
+        QCOMPARE(db.SelectInt("select count(*) from POKUS where NAZEV = " + QuoteStr(withNul) + " and KOD = \"k\""), 1);
+        QCOMPARE(db.ExecSQLList({"UPDATE POKUS SET KOD = " + QuoteStr(QString(QChar(0))) + " WHERE ID = 1"}), QString());
+        QCOMPARE(db.SelectStr("select KOD from POKUS where ID = 1"), QString(QChar(0)));
+        // Past the 16-bit length the statement goes NUL-terminated: one holding a NUL is refused whole.
+        const QString longText = QString(70000, 'a') + QChar(0) + "b";
+        const QString error = db.ExecSQL("UPDATE POKUS SET NAZEV = " + QuoteStr(longText.left(40)) + " WHERE ID = 1 or NAZEV = "
+                                         + QuoteStr(longText));
+        QVERIFY2(error.contains("NUL"), qPrintable(error));
+        QCOMPARE(db.SelectStr("select NAZEV from POKUS where ID = 1"), withNul);
+    }
+
+    void nullAndEmptyInResultTable() {
+        exec("DELETE FROM POKUS");
+        exec("INSERT INTO POKUS (ID, NAZEV, KOD, CASTKA, DATUM) VALUES (1, NULL, \"\", NULL, NULL)");
+        exec("INSERT INTO POKUS (ID, NAZEV, KOD, CASTKA, DATUM) VALUES (2, \"\", NULL, 0, \"1.1.2026\")");
+        TMKDATASET ds;
+        db.FillDataset("select ID, NAZEV, KOD, CASTKA, DATUM from POKUS order by ID", ds);
+        // Both read as "" as before; only the mark tells them apart.
+        QCOMPARE(ds.Row(1), (QStringList{"1", "", "", "", ""}));
+        QCOMPARE(ds.Row(2), (QStringList{"2", "", "", "0", "1.1.2026"}));
+        const QList<bool> first{ds.IsNull(1, 1), ds.IsNull(1, 2), ds.IsNull(1, 3), ds.IsNull(1, 4), ds.IsNull(1, 5)};
+        const QList<bool> second{ds.IsNull(2, 1), ds.IsNull(2, 2), ds.IsNull(2, 3), ds.IsNull(2, 4), ds.IsNull(2, 5)};
+        QCOMPARE(first, (QList<bool>{false, true, false, true, true}));
+        QCOMPARE(second, (QList<bool>{false, false, true, false, false}));
+        QVERIFY(ds.IsNullByName(1, "nazev"));
+
+        // Appended rows keep their marks; a value written over a NULL is a value.
+        db.AppendDataset("select ID, NAZEV, KOD, CASTKA, DATUM from POKUS where ID = 1", ds);
+        QVERIFY(ds.IsNull(3, 2));
+        QVERIFY(!ds.IsNull(3, 3));
+        ds.SetValue(3, 2, "nově");
+        QVERIFY(!ds.IsNull(3, 2));
+        ds.SetNull(3, 3);
+        QVERIFY(ds.IsNull(3, 3));
+        QCOMPARE(ds.Value(3, 3), QString());
+        // A refill starts from fresh marks.
+        db.FillDataset("select KOD, NAZEV from POKUS order by ID", ds);
+        QVERIFY(!ds.IsNull(1, 1));
+        QVERIFY(ds.IsNull(1, 2));
+        QVERIFY(ds.IsNull(2, 1));
+        QVERIFY(!ds.IsNull(3, 1));
+    }
+
+    // Single values and result tables are rendered by one code; the two read paths must agree.
+    void readPathsAgree_data() {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("integer") << "CAST(-42 AS INTEGER)" << "-42";
+        QTest::newRow("smallint") << "CAST(7 AS SMALLINT)" << "7";
+        QTest::newRow("numeric trailing zeros") << "CAST(1234.50 AS NUMERIC(9,2))" << "1234.5";
+        QTest::newRow("numeric whole") << "CAST(-10.00 AS NUMERIC(9,2))" << "-10";
+        QTest::newRow("numeric small negative") << "CAST(-0.005 AS NUMERIC(9,3))" << "-0.005";
+        QTest::newRow("numeric zero") << "CAST(0 AS NUMERIC(9,2))" << "0";
+        // Dialect 1 keeps wider numerics as doubles.
+        QTest::newRow("wide numeric") << "CAST(1234.50 AS NUMERIC(15,2))" << "1234.5";
+        QTest::newRow("double") << "CAST(0.1 AS DOUBLE PRECISION)" << "0.1";
+        QTest::newRow("double large") << "CAST(1e20 AS DOUBLE PRECISION)" << "1e+20";
+        QTest::newRow("float") << "CAST(0.5 AS FLOAT)" << "0.5";
+        QTest::newRow("date") << "CAST('5.3.2004' AS DATE)" << "5.3.2004";
+        QTest::newRow("date and time") << "CAST('24.12.2025 8:05:09' AS DATE)" << "24.12.2025 8:05:09";
+        QTest::newRow("char trimmed") << "CAST('ab' AS CHAR(5))" << "ab";
+        QTest::newRow("czech with quote and comma") << "CAST('Kůň, \"úpěl\"' AS VARCHAR(20))" << "Kůň, \"úpěl\"";
+        QTest::newRow("blob text") << "CAST('Příliš žluťoučký' AS BLOB SUB_TYPE 1)" << "Příliš žluťoučký";
+    }
+    void readPathsAgree() {
+        QFETCH(QString, expression);
+        QFETCH(QString, text);
+        const QString sql = "select " + expression + " from rdb$database";
+        QCOMPARE(db.SelectStr(sql), text);
+        TMKDATASET ds;
+        db.FillDataset(sql, ds);
+        QCOMPARE(ds.Value(1, 1), text);
+        QVERIFY(!ds.IsNull(1, 1));
+    }
+
     void readErrorRaises() {
         QVERIFY_THROWS_EXCEPTION(SqlReadError, db.SelectInt("select NEEXISTUJE from POKUS"));
         // The object stays usable.
@@ -128,6 +246,68 @@ private Q_SLOTS:
         int rows = -1;
         QCOMPARE(db.ExecSQLCount("UPDATE POKUS SET KOD = \"x\"", &rows), QString());
         QCOMPARE(rows, 2);
+    }
+
+    void preparedBulkInsert() {
+        exec("DELETE FROM POKUS");
+        const QString sql = "INSERT INTO POKUS (ID, NAZEV, KOD, CASTKA, MALE, KOEF, DATUM) VALUES (?, ?, ?, ?, ?, ?, ?)";
+        auto rowsFor = [](int from, int count) {
+            QList<SqlParams> rows;
+            for (int i = from; i < from + count; ++i)
+                rows << SqlParams{i, QStringLiteral("Žluťoučký kůň \"%1\", úpěl").arg(i), i % 3 ? SqlParam("ab") : SqlParam(),
+                                  SqlParam::Decimal(-150025 + i, 2), SqlParam::Decimal(i, 3), 0.1 * i,
+                                  i % 2 ? SqlParam(QDate(2026, 2, 28).addDays(i)) : SqlParam(QDateTime(QDate(2025, 12, 24), QTime(18, 5, 9)))};
+            return rows;
+        };
+        auto run = [&](const QList<SqlParams> &rows, int *failedAt) {
+            return db.RunWrite([&](TDataModuleIb::Transaction &tx) {
+                QString err;
+                const auto insert = tx.prepare(sql, &err);
+                if (!insert)
+                    return err;
+                if (insert->ParameterCount() != 7)
+                    return QStringLiteral("parameters: %1").arg(insert->ParameterCount());
+                for (int r = 0; r < rows.size(); ++r) {
+                    err = insert->Execute(rows.at(r));
+                    if (!err.isEmpty()) {
+                        *failedAt = r;
+                        return err;
+                    }
+                }
+                return QString();
+            });
+        };
+        // A row in the middle repeats a key: nothing of the rows before it stays.
+        QList<SqlParams> failing = rowsFor(1, 300);
+        failing[150][0] = 7;
+        int failedAt = -1;
+        QVERIFY(!run(failing, &failedAt).isEmpty());
+        QCOMPARE(failedAt, 150);
+        QCOMPARE(db.SelectInt("select count(*) from POKUS"), 0);
+        // A row with too few values is refused, and so nothing is written either.
+        failing = rowsFor(1, 3);
+        failing[1].removeLast();
+        const QString countError = run(failing, &failedAt);
+        QVERIFY2(countError.contains("7") && countError.contains("6"), qPrintable(countError));
+        QCOMPARE(db.SelectInt("select count(*) from POKUS"), 0);
+
+        QCOMPARE(run(rowsFor(1, 300), &failedAt), QString());
+        QCOMPARE(db.SelectInt("select count(*) from POKUS"), 300);
+        TMKDATASET ds;
+        db.FillDataset("select ID, NAZEV, KOD, CASTKA, MALE, KOEF, DATUM from POKUS where ID in (3, 4) order by ID", ds);
+        QCOMPARE(ds.Row(1), (QStringList{"3", "Žluťoučký kůň \"3\", úpěl", "", "-1500.22", "0.003", "0.3", "3.3.2026"}));
+        QVERIFY(ds.IsNull(1, 3));
+        QCOMPARE(ds.Row(2), (QStringList{"4", "Žluťoučký kůň \"4\", úpěl", "ab", "-1500.21", "0.004", "0.4", "24.12.2025 18:05:09"}));
+        QVERIFY(!ds.IsNull(2, 3));
+        // Text values are only data: a quote or a NUL goes in whole.
+        const QString odd = QStringLiteral("a\"b") + QChar(0) + QStringLiteral("c'd");
+        QCOMPARE(db.RunWrite([&](TDataModuleIb::Transaction &tx) {
+                     QString err;
+                     const auto update = tx.prepare("UPDATE POKUS SET NAZEV = ? WHERE ID = ?", &err);
+                     return update ? update->Execute({odd, 5}) : err;
+                 }),
+                 QString());
+        QCOMPARE(db.SelectStr("select NAZEV from POKUS where ID = 5"), odd);
     }
 
     void genIdIsConsecutive() {
@@ -225,6 +405,35 @@ private Q_SLOTS:
         QCOMPARE(p.questions.first(), QStringLiteral("Záznam blokován jiným uživatelem.\r\nChcete to zkusit znova ?"));
         Session::setCurrentUserId(1);
         db.UnlockAll();
+    }
+
+    void lockFailureMessageAfterTheReservation() {
+        exec("DELETE FROM MISTA");
+        exec("ALTER TABLE MISTA ADD CONSTRAINT MISTA_ZKOUSKA CHECK (MISTO <> 'VADNE')");
+        // While the message is up, another station takes a lock of its own.
+        struct ProbingPrompt : FakePrompt {
+            TSQLDATA station;
+            QString probeError = "no message";
+            qint64 probeMs = -1;
+            void message(const QString &text, Kind kind) override {
+                FakePrompt::message(text, kind);
+                QElapsedTimer t;
+                t.start();
+                probeError = station.ExecSQL("INSERT INTO MISTA(MISTO,REZIM,ZAZNAM,UZIVATEL_ID,CAS) values('KU','1','3','8',CURRENT_TIMESTAMP)");
+                probeMs = t.elapsed();
+            }
+        } p;
+        QVERIFY(p.station.ConnectQuiet(tdb.connectionString(), tdb.user(), tdb.password()));
+        Session::setCurrentUserId(1);
+        QVERIFY(!db.LockRecord("VADNE", 1, 1));
+        QCOMPARE(p.messages.size(), 1);
+        QVERIFY2(p.messages.first().startsWith("INSERT INTO MISTA(MISTO,REZIM,ZAZNAM,UZIVATEL_ID,CAS) values('VADNE',"),
+                 qPrintable(p.messages.first()));
+        QVERIFY2(p.probeError.isEmpty(), qPrintable(p.probeError));
+        QVERIFY2(p.probeMs < 5000, qPrintable(QString::number(p.probeMs)));
+        p.station.Disconnect();
+        exec("ALTER TABLE MISTA DROP CONSTRAINT MISTA_ZKOUSKA");
+        exec("DELETE FROM MISTA");
     }
 
     void lockRaceHasOneWinner() {

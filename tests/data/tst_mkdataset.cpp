@@ -92,6 +92,48 @@ private Q_SLOTS:
         QCOMPARE(ds.Value(1, 1), QStringLiteral("\"1\""));
     }
 
+    void asInteger_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("raises");
+        QTest::newRow("number") << "42" << 42 << false;
+        QTest::newRow("blanks around") << "\" -7 \"" << -7 << false;
+        QTest::newRow("empty is 0") << "" << 0 << false;
+        QTest::newRow("word") << "abc" << 0 << true;
+        QTest::newRow("decimal") << "1.5" << 0 << true;
+        QTest::newRow("number then text") << "12x" << 0 << true;
+        QTest::newRow("beyond int") << "3000000000" << 0 << true;
+    }
+    void asInteger() {
+        QFETCH(QString, item);
+        QFETCH(bool, raises);
+        TMKDATASET ds;
+        ds.lines() << "ID,N" << "1," + item;
+        if (raises) {
+            QVERIFY_THROWS_EXCEPTION(DatasetValueError, ds.AsInteger(1, "N"));
+            return;
+        }
+        QTEST(ds.AsInteger(1, "N"), "value");
+    }
+
+    // Rows and the header are decoded once and kept; a line changed through lines() is read anew.
+    void changedLinesReadAnew() {
+        TMKDATASET ds;
+        ds.lines() << "ID,NAZEV" << "1,a" << "2,b";
+        QCOMPARE(ds.ValueByName(1, "nazev"), QStringLiteral("a"));
+        ds.lines()[1] = "7,\"x y\"";
+        QCOMPARE(ds.Value(1, 2), QStringLiteral("x y"));
+        ds.lines()[1][0] = QChar('8');
+        QCOMPARE(ds.Value(1, 1), QStringLiteral("8"));
+        ds.lines()[0] = "NAZEV,ID";
+        QCOMPARE(ds.FieldIndex("ID"), 2);
+        QCOMPARE(ds.ValueByName(2, "NAZEV"), QStringLiteral("2"));
+        ds.lines()[0].append(",DALSI");
+        QCOMPARE(ds.FieldCount(), 3);
+        ds.lines().removeAt(1);
+        QCOMPARE(ds.Value(1, 2), QStringLiteral("b"));
+    }
+
     void sums() {
         TMKDATASET ds;
         ds.lines() << "SKUPINA,POCET,CASTKA" << "a,1,1.5" << "a,2,2.5" << "b,3,10";
@@ -129,6 +171,22 @@ private Q_SLOTS:
         QCOMPARE(ds.InsertStatement("T", 1, false, 1), QStringLiteral("insert into T(ID,NAZEV) values(1,a \"b\"),"));
         QCOMPARE(ds.InsertStatement("T", 1, true, 2), QStringLiteral("(\"1\",\"a \"\"b\"\"\"),"));
         QCOMPARE(ds.InsertStatement("T", 1, true, 3), QStringLiteral("(\"1\",\"a \"\"b\"\"\");"));
+    }
+
+    void copyToGrid() {
+        TMKDATASET ds;
+        ds.lines() << "ID,NAZEV,POZN" << "1,\"Jan Novák\"" << "2,\"a,b\",x";
+        TextGrid grid;
+        ds.CopyToGrid(grid);
+        QCOMPARE(grid.fixedRows, 1);
+        QCOMPARE(grid.fixedCols, 1);
+        QCOMPARE(grid.cells, (QList<QStringList>{{"ID", "NAZEV", "POZN"}, {"1", "Jan Novák", ""}, {"2", "a,b", "x"}}));
+
+        // A grid refilled from an empty table keeps nothing of the earlier one.
+        TMKDATASET empty;
+        empty.lines() << "A,B";
+        empty.CopyToGrid(grid);
+        QCOMPARE(grid.cells, (QList<QStringList>{{"A", "B"}}));
     }
 
     void placeholders() {

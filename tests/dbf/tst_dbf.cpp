@@ -142,15 +142,15 @@ private Q_SLOTS:
     void valuesForTheImport() {
         TYP_MKDBF dbf;
         QVERIFY(dbf.Open(fixture("types.dbf")));
-        QCOMPARE(DbfRecordValues(dbf), (QStringList{"\"Praha; Smíchov 'U Nováků'\"", "\"01.05.2026\"", "\"T\"", "\"12.50\"", "\"\""}));
+        auto literals = [&]() {
+            QStringList l;
+            for (const SqlParam &v : DbfRecordParams(dbf))
+                l << v.toLiteral();
+            return l;
+        };
+        QCOMPARE(literals(), (QStringList{"\"Praha; Smíchov 'U Nováků'\"", "\"01.05.2026\"", "\"T\"", "\"12.50\"", "\"\""}));
         QVERIFY(dbf.GoTo(2));
-        QCOMPARE(DbfRecordValues(dbf), (QStringList{"\"\"", "NULL", "\"?\"", "NULL", "\"\""}));
-        QCOMPARE(DbfInsertStatement("KU", "DATUM,NAZEV", {"NULL", "\"a\""}, 0, 3, 7),
-                 QStringLiteral("insert into KU(DATUM,NAZEV,vytvoril_kdo,vytvoril_kdy,editoval_kdo,editoval_kdy,F_CIST,F_EDITOVAT,"
-                                "F_SMAZAT,F_ADMINISTROVAT,F_ALARM) values(NULL,\"a\",3,CURRENT_TIMESTAMP,3,CURRENT_TIMESTAMP,7,7,7,7,7);"));
-        QCOMPARE(DbfInsertStatement("ADRESAR_ZAKL", "NAZEV", {"\"a\""}, 12, 3, 7),
-                 QStringLiteral("insert into ADRESAR_ZAKL(ADRESAR_ZAKL_ID,NAZEV,vytvoril_kdo,vytvoril_kdy,editoval_kdo,editoval_kdy,"
-                                "F_CIST,F_EDITOVAT,F_SMAZAT,F_ADMINISTROVAT) values(12,\"a\",3,CURRENT_TIMESTAMP,3,CURRENT_TIMESTAMP,7,7,7,7);"));
+        QCOMPARE(literals(), (QStringList{"\"\"", "NULL", "\"?\"", "NULL", "\"\""}));
     }
 
     // --- on a real database ---
