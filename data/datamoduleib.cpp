@@ -246,6 +246,8 @@ struct TDataModuleIb::Impl {
     QThread *listener = nullptr;
     std::atomic<bool> stopListening{false};
     QSemaphore delivered;
+    // Deliveries that have come from the engine for the request now queued.
+    std::atomic<int> answered{0};
     QMutex bufferMutex;
     ISC_UCHAR *eventBuffer = nullptr;
     ISC_UCHAR *resultBuffer = nullptr;
@@ -570,6 +572,7 @@ struct TDataModuleIb::Impl {
             if (updated && length && self->resultBuffer)
                 std::memcpy(self->resultBuffer, updated, std::min<ISC_LONG>(length, self->eventBufferLength));
         }
+        self->answered.fetch_add(1);
         self->delivered.release();
     }
 };
@@ -1100,11 +1103,22 @@ void TDataModuleIb::StartEventListener() {
         bool priming = true;
         while (!impl->stopListening) {
             ISC_STATUS_ARRAY status;
+            impl->answered = 0;
             if (isc_que_events(status, &impl->db, &impl->eventId, static_cast<short>(impl->eventBufferLength),
                                impl->eventBuffer, &Impl::eventCallback, impl))
                 break;
             impl->delivered.acquire();
             if (impl->stopListening) {
+                // The engine answers a freshly queued request at once from its own delivery
+                // thread. A cancel or a detach while that first answer is still on its way kills
+                // the delivery thread (system_call_failed) and with it the program, so a stop that
+                // came right after the connect waits for that answer first, and a moment more for
+                // the delivery thread to leave our callback.
+                if (priming) {
+                    for (int waited = 0; impl->answered.load() == 0 && waited < 5000; waited += 2)
+                        QThread::msleep(2);
+                    QThread::msleep(20);
+                }
                 // Queueing and cancelling stay on this one thread: the client library is not safe
                 // with one thread re-queueing while another cancels the same request.
                 ISC_STATUS_ARRAY cancelStatus;
