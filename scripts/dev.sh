@@ -88,6 +88,7 @@ ensure_czech_locale() {
 # Tests that may skip here, by CTest name, one per line with the reason. Any other skip fails
 # the run: a skipped test proves nothing, and a silent skip hides a broken set-up.
 expected_skips=(
+  "tst_networkwindows clockWindowWithRealServer needs a time server named in ZORVA_SNTP_SERVER (checked by hand)"
 )
 
 # Runs the tests of one build tree; fails on a failure and on a skip not listed above.
