@@ -382,7 +382,7 @@ void step11(UpgradeStep &s) {
         int druh;
     } kinds[] = {{u"Neurčeno", 0}, {u"Faktura vydaná", 2}, {u"Faktura vydaná zálohová", 3}, {u"Faktura přijatá", 4}, {u"Bankovní poplatky", 1}};
     for (const auto &k : kinds)
-        s.finalBatch << QStringLiteral("Insert into BU_DRUH_PLATBY(POPIS,DRUH) values(%1,%2);").arg(QuoteStr(QString::fromUtf16(k.popis))).arg(k.druh);
+        s.finalBatch << QStringLiteral("Insert into BU_DRUH_PLATBY(POPIS,DRUH) values(%1,%2);").arg(QuoteStr(QString::fromUtf16(k.popis)), QString::number(k.druh));
 }
 
 void step12(UpgradeStep &s) {

@@ -2,7 +2,7 @@
 #include "data/sqldata.h"
 #include "localisation/langtext.h"
 #include "records/address/addressstore.h"
-#include "records/address/specaddress.h"
+#include "records/address/specialaddresses.h"
 #include "tests/support/schemadatabase.h"
 #include "text/win1250.h"
 

@@ -1,4 +1,4 @@
-#include "specaddress.h"
+#include "specialaddresses.h"
 
 #include "data/mkdataset.h"
 #include "data/sqldata.h"
