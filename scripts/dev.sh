@@ -17,6 +17,7 @@ packages=(g++ cmake ninja-build ccache pkg-config
 if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
   packages+=(firebird3.0-server locales)
   packages+=(pandoc)  # the independent RTF reader of tst_rtf
+  packages+=(python3 python3-vobject openssl)  # the independent vCard reader and the test certificate of the mail tests
 fi
 
 missing=()
