@@ -1,4 +1,5 @@
 #include "vcalendar.h"
+#include "text/quotedprintable.h"
 
 #include "text/convertcodepage.h"
 #include "text/win1250.h"
@@ -16,28 +17,6 @@ QString escaped(QString text) {
 
 QByteArray plainBytes(const QString &text) { return Win1250::encode(ConvertCodePage(text, QStringLiteral("WB"))); }
 
-// Quoted-printable with soft line breaks, the first line already holding `used` characters.
-QByteArray quotedPrintable(const QByteArray &bytes, int used) {
-    QByteArray out;
-    int column = used;
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        QByteArray token;
-        if (c >= 33 && c <= 126 && c != '=')
-            token = QByteArray(1, ch);
-        else if (c == ' ')
-            token = " ";
-        else
-            token = "=" + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
-        if (column + token.size() > 75) {
-            out += "=\r\n";
-            column = 0;
-        }
-        out += token;
-        column += int(token.size());
-    }
-    return out;
-}
 
 } // namespace
 
@@ -65,7 +44,7 @@ QByteArray VCalendarText(const EventData &e, const QString &noteText) {
     if (note.contains(QLatin1Char('\n'))) {
         const QByteArray head = "DESCRIPTION;ENCODING=QUOTED-PRINTABLE:";
         note.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        out += head + quotedPrintable(plainBytes(escaped(note)), int(head.size())) + "\r\n";
+        out += head + QuotedPrintable(plainBytes(escaped(note)), int(head.size())) + "\r\n";
     } else {
         out += "DESCRIPTION:" + plainBytes(escaped(note)) + "\r\n";
     }

@@ -1,4 +1,5 @@
 #include "vcard.h"
+#include "text/quotedprintable.h"
 
 #include "platform/privatefolder.h"
 #include "platform/shell.h"
@@ -28,26 +29,6 @@ QString value(const AddressData &a, const char *column) { return escaped(oneLine
 QByteArray plain(const QString &text) { return Win1250::encode(ConvertCodePage(text, QStringLiteral("WB"))); }
 QByteArray asIs(const QString &text) { return Win1250::encode(text); }
 
-// Quoted-printable with soft line breaks, the first line already holding `used` characters.
-QByteArray quotedPrintable(const QByteArray &bytes, int used) {
-    QByteArray out;
-    int column = used;
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        QByteArray token;
-        if ((c >= 33 && c <= 126 && c != '=') || c == ' ')
-            token = QByteArray(1, ch);
-        else
-            token = "=" + QByteArray::number(c, 16).toUpper().rightJustified(2, '0');
-        if (column + token.size() > 75) {
-            out += "=\r\n";
-            column = 0;
-        }
-        out += token;
-        column += int(token.size());
-    }
-    return out;
-}
 
 } // namespace
 
@@ -63,7 +44,7 @@ QByteArray VCardText(const AddressData &a, const QString &noteText) {
     if (note.contains(QLatin1Char('\n'))) {
         const QByteArray head = "NOTE;ENCODING=QUOTED-PRINTABLE:";
         note.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        out += head + quotedPrintable(plain(escaped(note)), int(head.size())) + "\r\n";
+        out += head + QuotedPrintable(plain(escaped(note)), int(head.size())) + "\r\n";
     } else {
         out += "NOTE:" + plain(escaped(note)) + "\r\n";
     }
