@@ -6,6 +6,7 @@
 #include "calendar/yearcounts.h"
 #include "data/session.h"
 #include "data/sqldata.h"
+#include "data/sqltext.h"
 #include "tests/support/schemadatabase.h"
 #include "text/win1250.h"
 
@@ -24,7 +25,7 @@ class TestMonthView : public QObject {
     }
     void event(int id, const QString &date, const QString &from, const QString &title, int active = 1) {
         exec("insert into ku(ku_id,datum,cas_od,nazev,aktivni,ku_typ,alarm) values(" + QString::number(id) + ",\"" + date + "\","
-             + from + ",\"" + title + "\"," + QString::number(active) + ",0,0)");
+             + from + "," + QuoteStr(title) + "," + QString::number(active) + ",0,0)");
     }
     static double d(int day, int month, int year) { return dateToSerial(year, month, day); }
 
