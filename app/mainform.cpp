@@ -1,6 +1,8 @@
 #include "mainform.h"
 
 #include "app/notespool.h"
+#include "calendar/widgets/monthview.h"
+#include "calendar/widgets/yearview.h"
 #include "records/widgets/edit_poznamky.h"
 #include "records/widgets/form_richedit.h"
 #include "records/widgets/frame_poznamky.h"
@@ -294,6 +296,7 @@ void Tmainform::buildWorkArea() {
     addView(ViewKind::GoodsReceipt, "ZB_Naskladneni", QStringLiteral("Naskladnění zboží"));
     addView(ViewKind::InvoiceIssue, "ZB_VystaveniFaktury", QStringLiteral("Vystavení faktury"));
     addView(ViewKind::Notes, "Poznamky", QStringLiteral("Poznámky"));
+    buildCalendarViews();
     m_grid = new TFrameWorkView(QStringLiteral("FrameStringGrid"), QStringLiteral("Přehled"), Panel1);
     m_grid->hide();
     m_stringGrid = new TFrameStringGrid(m_grid);
@@ -514,6 +517,13 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
     applyAdministratorRights();
 
     UserSettings &settings = CurrentUserSettings();
+    m_monthView->Setup(m_db.get());
+    m_monthView->SetIconFolder(config.displayCategoryBitmapPath);
+    // Colours of single days have no setting of their own in the user's settings: a station
+    // switches them on in its configuration file.
+    m_monthView->SetDayColoursEnabled(m_ini->readInteger(QStringLiteral("MAIN"), QStringLiteral("day_colours"), 0) == 1);
+    m_yearView->Setup(m_db.get());
+    m_yearView->SetIconFolder(config.displayCategoryBitmapPath);
     // The strip was made before anybody logged in; the user's categories and selection now.
     m_strip.kind = CategoryStripState::Kind::None;
     const QString firstPanel = settings.lastView.isEmpty() ? QStringLiteral("MonthPanel") : settings.lastView;
@@ -688,10 +698,14 @@ void Tmainform::ShowPanel(const QString &name, const QString &condition) {
     }
     if (panel.view == ViewKind::Notes)
         ensureNotesView();
+    if (panel.view == ViewKind::Month)
+        m_monthView->PositionByStartSetting();
     if (panel.view == ViewKind::BrowsePanel || panel.view == ViewKind::TripEntry || panel.view == ViewKind::Notes || panel.view == ViewKind::List)
         view->refresh();
     describeCalendarViews();
     view->show();
+    if (panel.view == ViewKind::Month || panel.view == ViewKind::Year)
+        refreshCalendarViews();
 }
 
 bool Tmainform::openList(const QString &name, const QString &condition) {
@@ -743,6 +757,11 @@ void Tmainform::DbChanged() {
         m_stringGrid->Refresh();
     if (m_notes && m_notes->isVisible())
         m_notes->Load();
+    // The calendar colours may have changed too (the display settings send this).
+    if (m_monthView->isVisible())
+        m_monthView->Rebuild();
+    if (m_yearView->isVisible())
+        m_yearView->Rebuild();
 }
 
 void Tmainform::ParamHandOver(const QString &text, bool ok) {
@@ -876,6 +895,7 @@ void Tmainform::refreshStripViews() {
     } else if (m_grid->isVisible()) {
         m_grid->refresh();
     }
+    refreshCalendarViews();
     describeCalendarViews();
 }
 
@@ -887,6 +907,33 @@ void Tmainform::describeCalendarViews() {
                                      + QStringLiteral(".\nMěsíční pohled zatím není k dispozici."));
     View(ViewKind::Year)->setDetail(QStringLiteral("Rok ") + QString::number(today.year()) + QStringLiteral(", ") + chosen
                                     + QStringLiteral(".\nRoční pohled zatím není k dispozici."));
+    m_monthView->SetFilterDescription(QStringLiteral("Zobrazeny: ") + chosen);
+    m_yearView->SetFilterDescription(QStringLiteral("Zobrazeny: ") + chosen);
+}
+
+void Tmainform::buildCalendarViews() {
+    m_monthView = new TFrame_MonthView(View(ViewKind::Month));
+    m_monthView->newEvent = [this](const QDate &date) { OpenNewEvent(date, QTime()); };
+    m_monthView->openEvent = [this](int key) { OpenEvent(key); };
+    m_monthView->dayList = [this](const QDate &from, const QDate &to) { ShowBrowseRange(from, to); };
+    m_monthView->copyDialog = [this](int) { notAvailable(QStringLiteral("Kopie události")); };
+    m_monthView->overview = [this](const QDate &) { notAvailable(QStringLiteral("Přehled všech událostí v tomto dni")); };
+    m_monthView->changed = [this] { DbChanged(); };
+    View(ViewKind::Month)->setContent(m_monthView);
+    m_yearView = new TFrame_YearView(View(ViewKind::Year));
+    m_yearView->newEvent = m_monthView->newEvent;
+    m_yearView->openEvent = m_monthView->openEvent;
+    m_yearView->dayList = m_monthView->dayList;
+    View(ViewKind::Year)->setContent(m_yearView);
+}
+
+void Tmainform::refreshCalendarViews() {
+    // Box 0 checked: any-category mode.
+    // The views read only when painted, so the hidden one costs nothing here.
+    if (m_strip.kind != CategoryStripState::Kind::Calendar)
+        return;
+    m_monthView->SetCategoryFilter(m_strip.filter(), m_strip.box0);
+    m_yearView->SetCategoryFilter(m_strip.filter(), m_strip.box0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -20,6 +20,8 @@
 
 class QAction;
 class TFrame_POZNAMKY;
+class TFrame_MonthView;
+class TFrame_YearView;
 class QCheckBox;
 class QDialog;
 class QLabel;
@@ -102,6 +104,9 @@ public:
     // The notes view (made when the page is first shown with a database) and its editors: a
     // note by key with the path of its parent, or a new note under parentKey (0: top level).
     TFrame_POZNAMKY *NotesView() const { return m_notes; }
+    // The month and the year view inside their work views.
+    TFrame_MonthView *MonthView() const { return m_monthView; }
+    TFrame_YearView *YearView() const { return m_yearView; }
     void OpenNote(int key, int parentKey, const QString &parentPath);
 
     // The navigation page shown (its object name), and the one for a stored page key.
@@ -155,6 +160,9 @@ private:
     void categoryChanged();
     void refreshStripViews();
     void describeCalendarViews();
+    // The strip's choice into the month and year views, and a rebuild of the visible ones.
+    void refreshCalendarViews();
+    void buildCalendarViews();
     bool openList(const QString &name, const QString &condition);
     void storeCategorySelection();
     void applyAdministratorRights();
@@ -213,6 +221,8 @@ private:
 
     std::map<EditorKind, std::unique_ptr<EditorPool>> m_pools;
     TFrame_POZNAMKY *m_notes = nullptr;
+    TFrame_MonthView *m_monthView = nullptr;
+    TFrame_YearView *m_yearView = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
     TFormAbout *m_about = nullptr;
     QDialog *m_help = nullptr;

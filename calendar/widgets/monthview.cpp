@@ -289,6 +289,10 @@ TFrame_MonthView::TFrame_MonthView(QWidget *parent) : QFrame(parent) {
     f.setPointSizeF(f.pointSizeF() + 3);
     m_title->setFont(f);
     titleRow->addWidget(m_title, 1);
+    m_filter = new QLabel(this);
+    m_filter->setObjectName(QStringLiteral("Label_Kategorie"));
+    titleRow->addWidget(m_filter);
+    titleRow->addSpacing(12);
     chkZobrazovatNeaktivni = new QCheckBox(QStringLiteral("Zobrazovat i neaktivní události"), this);
     chkZobrazovatNeaktivni->setObjectName(QStringLiteral("chkZobrazovatNeaktivni"));
     chkZobrazovatNeaktivni->setChecked(true);
@@ -714,3 +718,5 @@ void TFrame_MonthView::keyStep(int key, Qt::KeyboardModifiers) {
     m_info->ShowDay(true, sel);
     m_grid->update();
 }
+
+void TFrame_MonthView::SetFilterDescription(const QString &text) { m_filter->setText(text); }

@@ -87,6 +87,8 @@ public:
     // The category strip's choice: the selected keys ("0" none) and box 0 (any-category mode).
     void SetCategoryFilter(const QString &keys, bool anyCategory);
     void SetIconFolder(const QString &folder);
+    // What the category strip lets through, in words.
+    void SetFilterDescription(const QString &text);
     void SetDayColoursEnabled(bool on);
     // Reads the events again and repaints (navigation, change notices, the strip, refresh).
     void Rebuild();
@@ -141,5 +143,6 @@ private:
     bool m_anyCategory = true;
     TMonthGridWidget *m_grid;
     TFrame_INFO_LISTA *m_info;
+    QLabel *m_filter;
     QLabel *m_title;
 };

@@ -177,6 +177,9 @@ TFrame_YearView::TFrame_YearView(QWidget *parent) : QFrame(parent) {
     row->addWidget(Label_Rok);
     button(SB_NextYear, "SB_NextYear", "Následující rok", QStyle::SP_ArrowRight);
     row->addStretch();
+    m_filter = new QLabel(this);
+    m_filter->setObjectName(QStringLiteral("Label_Kategorie"));
+    row->addWidget(m_filter);
     button(SB_Refresh, "SB_Refresh", "Znovunačte data", QStyle::SP_BrowserReload);
     outer->addLayout(row);
     m_grid = new TYearGridWidget(this);
@@ -282,3 +285,5 @@ void TFrame_YearView::DayClick_(double day, DayClick click) {
     case DayClick::Nothing: break;
     }
 }
+
+void TFrame_YearView::SetFilterDescription(const QString &text) { m_filter->setText(text); }

@@ -69,6 +69,8 @@ public:
     void Setup(TSQLDATA *db);
     void SetCategoryFilter(const QString &keys, bool anyCategory);
     void SetIconFolder(const QString &folder);
+    // What the category strip lets through, in words.
+    void SetFilterDescription(const QString &text);
     // The same day and month in another year (29 February becomes 28 February).
     void StepYears(int years);
     void SetDate(const QDate &date);
@@ -98,4 +100,5 @@ private:
     QDate m_date;
     TYearGridWidget *m_grid;
     TFrame_INFO_LISTA *m_info;
+    QLabel *m_filter;
 };
