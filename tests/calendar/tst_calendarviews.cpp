@@ -270,6 +270,39 @@ private Q_SLOTS:
         QCOMPARE(prompt.messages, QStringList());
     }
 
+    void keysAndDelete() {
+        FakePrompt prompt;
+        const int key = event("19.5.2027", "11:00", "Smazat mě");
+        Month m(db, QDate(2027, 5, 12));
+        QVERIFY(QTest::qWaitForWindowExposed(&m.view));
+        TMonthGridWidget *grid = m.view.Grid();
+        grid->setFocus();
+        // The keys move a marked day from today; Enter asks for a new event on it.
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(m.newEvents, QList<QDate>{QDate(2027, 5, 20)});
+        QCOMPARE(m.view.InfoBar()->Shown().dateText, QString("20.5.2027"));
+        // Past the last row the weeks move by one.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(serialToDate(grid->grid.lastDay()), QDate(2027, 6, 13));
+        QTest::keyClick(grid, Qt::Key_PageUp);
+        QCOMPARE(m.view.Start(), QDate(2027, 4, 8));
+        QTest::keyClick(grid, Qt::Key_Home);
+        QCOMPARE(m.view.Start(), QDate(2027, 5, 12));
+        // Deleting asks first; No keeps the event, Yes takes it.
+        grid->repaint();
+        m.view.DeleteEventAt(d(19, 5, 2027), 0);
+        QCOMPARE(prompt.questions.size(), 1);
+        QCOMPARE(countOn("19.5.2027"), 1);
+        prompt.answers << true;
+        m.view.DeleteEventAt(d(19, 5, 2027), 0);
+        QCOMPARE(countOn("19.5.2027"), 0);
+        QCOMPARE(prompt.messages, QStringList());
+        Q_UNUSED(key);
+    }
+
     void dayColourSwitchedOff() {
         FakePrompt prompt;
         Month m(db, QDate(2027, 5, 12));
@@ -426,6 +459,12 @@ private Q_SLOTS:
         month->Grid()->repaint();
         QVERIFY2(month->Grid()->lines.total() < before, qPrintable(QString("%1 %2").arg(before).arg(month->Grid()->lines.total())));
         w.SetCategoryChecked(1, true);
+        // Colours applied in the display settings reach the view with the change notice.
+        CurrentUserSettings().calendarColours[8] = 0x00FFFF;
+        w.DbChanged();
+        month->Grid()->repaint();
+        QCOMPARE(month->Grid()->colours.dayBack, 0x00FFFF);
+        CurrentUserSettings().calendarColours[8] = UserSettings().calendarColours[8];
         // A click on an empty day: the event editor for a new event on that day, without a time.
         double empty = 0;
         for (double day = month->Grid()->grid.firstDay(); day <= month->Grid()->grid.lastDay() && !empty; ++day)
