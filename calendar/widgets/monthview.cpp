@@ -5,6 +5,7 @@
 #include "calendar/eventquery.h"
 #include "calendar/eventstore.h"
 #include "calendar/monthhtml.h"
+#include "calendar/widgets/daycolourdialog.h"
 #include "calendar/widgets/infobar.h"
 #include "data/prompt.h"
 #include "data/session.h"
@@ -513,64 +514,8 @@ void TFrame_MonthView::DayColourDialog(double day) {
     }
     if (!m_db)
         return;
-    const int user = Session::currentUserId();
-    auto stored = [this, day](int who) -> std::optional<int> {
-        QStringList rows;
-        m_db->SelectList(QStringLiteral("Select BARVA from KU_BARVA where (datum=") + DateTextToSQL(ShortDateText(day))
-                             + QStringLiteral(") and (ADRESAR_ZAKL_ID=") + QString::number(who) + QLatin1Char(')'),
-                         false, rows, QStringLiteral("\t"));
-        if (rows.isEmpty())
-            return std::nullopt;
-        return rows.first().trimmed().toInt();
-    };
-    std::optional<int> colour = stored(user);
-    const bool forAll = !colour && stored(0);
-    if (!colour)
-        colour = stored(0);
-
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("Form_NastaveniBarvy"));
-    dialog.setWindowTitle(QStringLiteral("ZORVA - Nastavení barvy"));
-    auto *layout = new QGridLayout(&dialog);
-    layout->addWidget(new QLabel(FormatDate(DateForm::CzechDate, day), &dialog), 0, 0, 1, 2);
-    auto *square = new QPushButton(&dialog);
-    square->setObjectName(QStringLiteral("Shape_Barva"));
-    square->setFixedSize(60, 40);
-    int chosen = colour.value_or(16777215);
-    auto paint = [square, &chosen] { square->setStyleSheet(QStringLiteral("background-color: ") + CalendarColour(chosen).name() + QLatin1Char(';')); };
-    paint();
-    connect(square, &QPushButton::clicked, &dialog, [&] {
-        const QColor c = QColorDialog::getColor(CalendarColour(chosen), &dialog);
-        if (c.isValid()) {
-            chosen = c.red() | (c.green() << 8) | (c.blue() << 16);
-            paint();
-        }
-    });
-    layout->addWidget(square, 1, 0);
-    auto *all = new QCheckBox(QStringLiteral("Pro všechny "), &dialog);
-    all->setObjectName(QStringLiteral("ChB_ProVsechny"));
-    all->setToolTip(QStringLiteral("Určuje jestli se má nastavení použít pro všechny uživatele"));
-    all->setChecked(forAll);
-    layout->addWidget(all, 1, 1);
-    auto *save = new QPushButton(QStringLiteral("&Uložit"), &dialog);
-    auto *remove = new QPushButton(QStringLiteral("&Smazat"), &dialog);
-    layout->addWidget(save, 2, 0);
-    layout->addWidget(remove, 2, 1);
-    connect(save, &QPushButton::clicked, &dialog, [&] {
-        const QString error = SaveDayColour(*m_db, day, all->isChecked() ? 0 : user, chosen);
-        if (!error.isEmpty()) {
-            prompt().message(error, Prompt::Kind::Error);
-            return;
-        }
-        dialog.accept();
-    });
-    connect(remove, &QPushButton::clicked, &dialog, [&] {
-        const QString error = DeleteDayColour(*m_db, day, all->isChecked() ? 0 : user);
-        if (!error.isEmpty())
-            prompt().message(error, Prompt::Kind::Error);
-        dialog.accept();
-    });
-    if (dialog.exec() == QDialog::Accepted) {
+    TForm_NastaveniBarvy dialog(*m_db, day, Session::currentUserId(), this);
+    if (showDayColourDialog ? showDayColourDialog(dialog) : dialog.exec() == QDialog::Accepted) {
         Rebuild();
         if (changed)
             changed();

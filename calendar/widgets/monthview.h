@@ -15,6 +15,7 @@ class QCheckBox;
 class QLabel;
 class QToolButton;
 class TFrame_INFO_LISTA;
+class TForm_NastaveniBarvy;
 class TSQLDATA;
 
 // The grid of the month view: paints the model of MonthGrid and turns the mouse and the keys into
@@ -116,6 +117,8 @@ public:
     // The save dialog of the export and the question 1035 (1 Yes, 0 No, −1 Cancel); tests answer.
     std::function<QString()> askExportPath;
     std::function<int()> askExportDetails;
+    // Shows the day-colour dialog; true when it saved or deleted (tests drive the dialog here).
+    std::function<bool(TForm_NastaveniBarvy &)> showDayColourDialog;
 
     TMonthGridWidget *Grid() const { return m_grid; }
     TFrame_INFO_LISTA *InfoBar() const { return m_info; }

@@ -2,6 +2,7 @@
 #include "app/loginui.h"
 #include "app/mainform.h"
 #include "calendar/calendardates.h"
+#include "calendar/widgets/daycolourdialog.h"
 #include "calendar/widgets/infobar.h"
 #include "calendar/widgets/monthview.h"
 #include "calendar/widgets/yearview.h"
@@ -14,6 +15,7 @@
 #include "tests/support/fakeprompt.h"
 #include "tests/support/schemadatabase.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QToolButton>
 #include <QtTest>
@@ -308,6 +310,52 @@ private Q_SLOTS:
         Month m(db, QDate(2027, 5, 12));
         m.view.DayColourDialog(d(4, 5, 2027));
         QCOMPARE(prompt.messages, QStringList{"Funkce není dostupná !"});
+    }
+
+    // With colours of single days switched on, the dialog writes one row per day and user.
+    void dayColourDialog() {
+        FakePrompt prompt;
+        Month m(db, QDate(2027, 5, 12));
+        QVERIFY(QTest::qWaitForWindowExposed(&m.view));
+        m.view.SetDayColoursEnabled(true);
+        const double day = d(6, 5, 2027);
+        QList<std::function<bool(TForm_NastaveniBarvy &)>> steps;
+        m.view.showDayColourDialog = [&](TForm_NastaveniBarvy &dialog) { return steps.takeFirst()(dialog); };
+        steps << [](TForm_NastaveniBarvy &dialog) {
+            dialog.SetColour(0x00FF00);
+            return dialog.Save();
+        };
+        m.view.DayColourDialog(day);
+        m.view.Grid()->repaint();
+        QCOMPARE(m.background(day), QColor(0, 255, 0));
+        steps << [](TForm_NastaveniBarvy &dialog) {
+            dialog.ChB_ProVsechny->setChecked(true);
+            dialog.SetColour(0xFF0000);
+            return dialog.Save();
+        };
+        m.view.DayColourDialog(day);
+        steps << [](TForm_NastaveniBarvy &dialog) {
+            // The user's own colour is shown, not the one for everybody.
+            if (dialog.Colour() != 0x00FF00 || dialog.ChB_ProVsechny->isChecked())
+                return true;
+            dialog.SetColour(0x0000FF);
+            dialog.Save();
+            dialog.SetColour(0);
+            return dialog.Save();
+        };
+        m.view.DayColourDialog(day);
+        QCOMPARE(prompt.messages, QStringList{"Černá barva nelze použít !"});
+        QCOMPARE(db.SelectInt("Select count(*) from KU_BARVA where datum=\"6.5.2027\" and ADRESAR_ZAKL_ID=1"), 1);
+        QCOMPARE(db.SelectInt("Select BARVA from KU_BARVA where datum=\"6.5.2027\" and ADRESAR_ZAKL_ID=1"), 0x0000FF);
+        steps << [](TForm_NastaveniBarvy &dialog) { return dialog.Delete(); };
+        m.view.DayColourDialog(day);
+        steps << [](TForm_NastaveniBarvy &dialog) {
+            // Without a colour of his own the user sees the one for everybody.
+            return dialog.Colour() == 0xFF0000 && dialog.ChB_ProVsechny->isChecked() && dialog.Delete();
+        };
+        m.view.DayColourDialog(day);
+        QCOMPARE(db.SelectInt("Select count(*) from KU_BARVA where datum=\"6.5.2027\""), 0);
+        QVERIFY(steps.isEmpty());
     }
 
     void yearView() {
