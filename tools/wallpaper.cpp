@@ -14,7 +14,7 @@ QStringList pictures(const QString &folder) {
     QDir dir(trimmed);
     dir.setNameFilters({QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")});
     dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
-    dir.setSorting(QDir::Name);
+    dir.setSorting(QDir::Name | QDir::IgnoreCase);
     QStringList out;
     // QDir's name filters are case-insensitive by default: "OBRAZ.BMP" counts.
     for (const QString &name : dir.entryList())

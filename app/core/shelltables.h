@@ -53,6 +53,8 @@ enum class ShellCommand {
     SaveToNetClipboard,
     LoadFromNetClipboard,
     ConvertClipboardToText,
+    WallpaperSettings,     // the desktop picture window
+    NextWallpaper,         // the next random picture of the folder, now
 };
 
 enum ShellFlag : unsigned {
