@@ -40,6 +40,9 @@
 #include "security/widgets/passwordtools.h"
 #include "tools/widgets/mkkalk.h"
 #include "tools/widgets/formpozadi.h"
+#include "tools/widgets/sqlmanager.h"
+#include "tools/sqlconsole.h"
+#include "data/session.h"
 #include "tools/wallpaper.h"
 #include "platform/wallpaper.h"
 
@@ -192,6 +195,7 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::ConvertClipboardToText: return [this] { network().ConvertClipboardToText(); };
     case ShellCommand::WallpaperSettings: return [this] { showWallpaperSettings(); };
     case ShellCommand::NextWallpaper: return [this] { nextWallpaper(true); };
+    case ShellCommand::SqlConsole: return [this] { showSqlConsole(); };
     }
     return {};
 }
@@ -1141,6 +1145,15 @@ void Tmainform::nextWallpaper(bool askedFor) {
         Timer_POZADI->stop();
     QMessageBox::warning(this, QStringLiteral("Zorva"),
                          askedFor ? error : error + QStringLiteral("\n\nAutomatická změna obrázku je vypnuta do další změny nastavení plochy."));
+}
+
+void Tmainform::showSqlConsole() {
+    if (!SqlConsole::MayOpen(m_config.superadmin, Session::isAdministrator())) {
+        QMessageBox::warning(this, QStringLiteral("Zorva"), QStringLiteral("Přímý přístup do databáze má jen správce."));
+        return;
+    }
+    TPagesDlgSQLMANAGER console(*SQLDATA, {m_config.dbUsername, m_config.dbPassword}, this);
+    console.exec();
 }
 
 void Tmainform::showCalculator() {

@@ -223,6 +223,7 @@ private:
     void restartWallpaperTimer();
     void showWallpaperSettings();
     void nextWallpaper(bool askedFor);
+    void showSqlConsole();
     TFormOptions *m_options = nullptr;
     TFormNastaveni *m_display = nullptr;
     TForm_Jazyk *m_language = nullptr;

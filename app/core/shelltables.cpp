@@ -149,7 +149,7 @@ const ShellEntry kToolBar[] = {
 
 const ShellEntry kMenus[] = {
     {"MainMenu1", "menu_Special", "Special", C::Submenu},
-    {"menu_Special", "Menu_SQL", "Přístup do DB"},
+    {"menu_Special", "Menu_SQL", "Přístup do DB", C::SqlConsole, nullptr, kAdministrator},
     {"menu_Special", "Menu_Scramble", "Zakódování řetezce", C::Scramble},
 
     {"MainMenu1", "Menu_Tools", "Ná&stroje", C::Submenu},

@@ -55,6 +55,7 @@ enum class ShellCommand {
     ConvertClipboardToText,
     WallpaperSettings,     // the desktop picture window
     NextWallpaper,         // the next random picture of the folder, now
+    SqlConsole,            // the administrator's direct access to the database
 };
 
 enum ShellFlag : unsigned {
