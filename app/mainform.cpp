@@ -908,13 +908,9 @@ void Tmainform::refreshStripViews() {
 }
 
 void Tmainform::describeCalendarViews() {
-    const QDate today = QDate::currentDate();
-    const QDate start = CurrentUserSettings().monthViewStart == 1 ? today : QDate(today.year(), today.month(), 1);
+    // The strip's boxes carry no captions unless the configuration asks for them: the views say
+    // in words what they show.
     const QString chosen = m_strip.describe();
-    View(ViewKind::Month)->setDetail(QStringLiteral("Od ") + start.toString(QStringLiteral("d.M.yyyy")) + QStringLiteral(", ") + chosen
-                                     + QStringLiteral(".\nMěsíční pohled zatím není k dispozici."));
-    View(ViewKind::Year)->setDetail(QStringLiteral("Rok ") + QString::number(today.year()) + QStringLiteral(", ") + chosen
-                                    + QStringLiteral(".\nRoční pohled zatím není k dispozici."));
     m_monthView->SetFilterDescription(QStringLiteral("Zobrazeny: ") + chosen);
     m_yearView->SetFilterDescription(QStringLiteral("Zobrazeny: ") + chosen);
 }

@@ -97,7 +97,7 @@ TFrame_INFO_LISTA::TFrame_INFO_LISTA(QWidget *parent) : QFrame(parent) {
     Label_Aktualni_Datum->setMinimumWidth(150);
     Label_Svatek = label("Label_Svatek");
     Label_Svatek->setStyleSheet(QStringLiteral("color: #008000; font-weight: bold;"));
-    Label_JmenInyCaption = label("Label_JmenInyCaption");
+    Label_JmeninyCaption = label("Label_JmeninyCaption");
     Label_Jmeniny = label("Label_Jmeniny");
     Moon1 = label("Moon1");
     Moon1->setFixedSize(32, 32);
@@ -112,7 +112,7 @@ TFrame_INFO_LISTA::TFrame_INFO_LISTA(QWidget *parent) : QFrame(parent) {
     Label_JAKYJECAS = label("Label_JAKYJECAS");
     layout->addWidget(Label_Aktualni_Datum);
     layout->addWidget(Label_Svatek);
-    layout->addWidget(Label_JmenInyCaption);
+    layout->addWidget(Label_JmeninyCaption);
     layout->addWidget(Label_Jmeniny, 1);
     layout->addWidget(Moon1);
     layout->addSpacing(6);
@@ -138,7 +138,7 @@ void TFrame_INFO_LISTA::ShowInformation(const DayInformation &info) {
     }
     Label_Aktualni_Datum->setText(date);
     Label_Svatek->setText(info.holidayText);
-    Label_JmenInyCaption->setText(on ? QStringLiteral("Jmeniny:") : QString());
+    Label_JmeninyCaption->setText(on ? QStringLiteral("Jmeniny:") : QString());
     Label_Jmeniny->setText(info.nameDaysText);
     Moon1->setVisible(info.moonVisible);
     if (info.moonVisible) {

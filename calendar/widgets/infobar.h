@@ -25,7 +25,7 @@ public:
     void ShowInformation(const DayInformation &info);
     const DayInformation &Shown() const { return m_info; }
 
-    QLabel *Label_Aktualni_Datum, *Label_Svatek, *Label_Jmeniny, *Label_JmenInyCaption;
+    QLabel *Label_Aktualni_Datum, *Label_Svatek, *Label_Jmeniny, *Label_JmeninyCaption;
     QLabel *Image_VYCHOD_SLUNCE, *Label_VYCHOD_SLUNCE, *Image_ZAPAD_SLUNCE, *Label_ZAPAD_SLUNCE;
     QLabel *Label_JAKYJECAS, *Moon1;
 
