@@ -70,6 +70,7 @@ TEdit_POZNAMKY::TEdit_POZNAMKY(TSQLDATA &db, QWidget *parent) : TFormLokalizace<
     Frame_Richedit1->setObjectName(QStringLiteral("Frame_Richedit1"));
     FrameAdresar1 = new TFrameAdresar(db, this);
     FrameAdresar1->setObjectName(QStringLiteral("FrameAdresar1"));
+    FrameAdresar1->setMinimumWidth(240);
     m_core.linkStatements = [this](int key) { return FrameAdresar1->LinkStatements(key); };
 
     auto *bar = new QHBoxLayout;

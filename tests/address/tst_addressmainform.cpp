@@ -14,6 +14,7 @@
 #include "records/address/mailfiles.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -39,6 +40,13 @@ class TestAddressMainform : public QObject {
             if (auto *x = qobject_cast<W *>(w); x && x->isVisible())
                 out << x;
         return out;
+    }
+    void shoot(QWidget *w, const QString &name) {
+        const QString folder = qEnvironmentVariable("ZORVA_DEMO_SHOT");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        QVERIFY(w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
     // The row of the list that holds the key.
     static int rowOf(TFrameStringGrid *grid, int key) {
@@ -90,6 +98,9 @@ private Q_SLOTS:
         QCOMPARE(editors.size(), 1);
         QCOMPARE(editors[0]->Edit_NAZEV->text(), QString("Beta"));
         QCOMPARE(editors[0]->windowTitle(), LangText(1072) + " (1)");
+        shoot(&w, "address_list");
+        editors[0]->resize(1024, 740);
+        shoot(editors[0], "address_editor_1024");
 
         grid->NewRecord();
         editors = shown<Tedit_UZIVATEL_ZAKL>();
