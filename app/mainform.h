@@ -22,6 +22,8 @@ class QAction;
 class TFrame_POZNAMKY;
 class TFrame_MonthView;
 class TFrame_YearView;
+class AddressEditors;
+struct MailFileDialogs;
 class QCheckBox;
 class QDialog;
 class QLabel;
@@ -187,6 +189,8 @@ private:
     void showAbout();
     void showCalculator();
     void ensureNotesView();
+    void reloadAddressCategories();
+    MailFileDialogs mailFileDialogs();
     void showTextEditor();
     NetworkWindows &network();
     void openHelp();
@@ -224,6 +228,7 @@ private:
     TFrame_POZNAMKY *m_notes = nullptr;
     TFrame_MonthView *m_monthView = nullptr;
     TFrame_YearView *m_yearView = nullptr;
+    std::unique_ptr<AddressEditors> m_addressEditors;
     QSystemTrayIcon *m_tray = nullptr;
     TFormAbout *m_about = nullptr;
     QDialog *m_help = nullptr;
