@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(SendVCalendar(VCalendarSend::Application, 12, text, program, "action=upload  files=%s", dir.path()), QString());
         const QString file = dir.filePath("zorva-ku12.vcs");
         QCOMPARE(shell.opened, QStringList{program + " action=upload files=" + file});
-        QCOMPARE(SendApplicationArguments("action=upload files=%s", file), QStringList({"action=upload", "files=" + file}));
+        QCOMPARE(VCalendarSendArguments("action=upload files=%s", file), QStringList({"action=upload", "files=" + file}));
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), text);
