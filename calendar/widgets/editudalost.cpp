@@ -41,6 +41,9 @@ Teditudalost::Teditudalost(TSQLDATA &db, QWidget *parent) : TItemEditor(db, pare
     MKEDITDC_OD->setObjectName(QStringLiteral("MKEDITDC_OD"));
     MKEDITDC_DO = new TMKEDITDC(5, this);
     MKEDITDC_DO->setObjectName(QStringLiteral("MKEDITDC_DO"));
+    MKEDITDC_DATUM->setFixedWidth(120);
+    MKEDITDC_OD->setFixedWidth(75);
+    MKEDITDC_DO->setFixedWidth(75);
     ChB_CelyDen = new QCheckBox(QStringLiteral("Celý den"), this);
     ChB_CelyDen->setObjectName(QStringLiteral("ChB_CelyDen"));
     SB_SaveVCS = button(this, "SB_SaveVCS", QStringLiteral("VCS"), QStringLiteral("Uloží záznam do souboru typu VCS"));

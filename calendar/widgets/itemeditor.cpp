@@ -86,6 +86,8 @@ TItemEditor::TItemEditor(TSQLDATA &db, QWidget *parent) : TFormLokalizace<QWidge
     MKEDITDC_AlarmDatum->setObjectName(QStringLiteral("MKEDITDC_AlarmDatum"));
     MKEDITDC_AlarmCas = new TMKEDITDC(5, this);
     MKEDITDC_AlarmCas->setObjectName(QStringLiteral("MKEDITDC_AlarmCas"));
+    MKEDITDC_AlarmDatum->setFixedWidth(120);
+    MKEDITDC_AlarmCas->setFixedWidth(75);
     CB_AlarmTyp = new QComboBox(this);
     CB_AlarmTyp->setObjectName(QStringLiteral("CB_AlarmTyp"));
     CB_AlarmTyp->addItems({QStringLiteral("Dialog"), QStringLiteral("Dialog + Zvuk"), QStringLiteral("Pouze zvuk"), QStringLiteral("Spustit soubor")});
@@ -133,7 +135,7 @@ TItemEditor::TItemEditor(TSQLDATA &db, QWidget *parent) : TFormLokalizace<QWidge
     m_dates->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_dates->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
 
-    auto *alarmBox = new QGroupBox(QStringLiteral("Alarm"), this);
+    auto *alarmBox = new QGroupBox(this);
     auto *alarmGrid = new QFormLayout(alarmBox);
     alarmGrid->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *alarmRow = new QHBoxLayout;
@@ -195,7 +197,7 @@ TItemEditor::TItemEditor(TSQLDATA &db, QWidget *parent) : TFormLokalizace<QWidge
     split->addWidget(right);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
-    split->setSizes({760, 300});
+    split->setSizes({800, 270});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 6);
@@ -268,6 +270,7 @@ void TItemEditor::ShowFields(const ItemEditorFields &f, const QStringList &order
     Label_Vytvoril->setText(f.createdLabel);
     Label_Zmenil->setText(f.editedLabel);
     SB_Delete->setVisible(!isNew);
+    SB_ReRead->setVisible(!isNew);
     SB_Odemknout->setVisible(lockMode1);
     m_edited = false;
     m_loading = false;

@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -362,6 +363,7 @@ private Q_SLOTS:
         QCOMPARE(again.SE_Delka[1]->value(), 2);
         QCOMPARE(again.Edit_Text[1]->text(), QString("Volno"));
         QCOMPARE(again.SE_Delka[2]->value(), 0);
+        again.PageControl1->setCurrentIndex(5);
         shoot(&again, "periody");
 
         again.MKEDITDC_PeriodaDo->clear();

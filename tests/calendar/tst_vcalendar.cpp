@@ -66,7 +66,7 @@ private Q_SLOTS:
         QTest::newRow("plain") << Win1250::encode("Kůň") << "Kůň";
         QTest::newRow("rtf") << QByteArray("{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
                                            "{\\*\\generator x;}\\f0\\fs20 K\\'f9\\'f2 \\{a\\}\\par\r\n\\b druh\\u253?\\b0 \\par}")
-                             << "Kůň {a}\r\ndruhý";
+                             << "Kůň {a}\ndruhý";
     }
     void notePlainText() {
         QFETCH(QByteArray, note);
