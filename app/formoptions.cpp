@@ -205,6 +205,8 @@ TFormOptions::TFormOptions(IniFile *ini, Configuration *config, QWidget *parent)
     MKEDITDC_PeriodaOd->setObjectName(QStringLiteral("MKEDITDC_PeriodaOd"));
     MKEDITDC_PeriodaDo = new TMKEDITDC(3, periods);
     MKEDITDC_PeriodaDo->setObjectName(QStringLiteral("MKEDITDC_PeriodaDo"));
+    MKEDITDC_PeriodaOd->setFixedWidth(120);
+    MKEDITDC_PeriodaDo->setFixedWidth(120);
     days->addWidget(new QLabel(QStringLiteral("Od"), periods));
     days->addWidget(MKEDITDC_PeriodaOd);
     days->addSpacing(12);
@@ -345,7 +347,7 @@ void TFormOptions::showPeriods() {
     for (int i = 0; i < 3; ++i) {
         SE_Delka[i]->setValue(in.lengths[size_t(i)]);
         Edit_Text[i]->setText(in.texts[size_t(i)]);
-        SetPeriodColour(i, in.firstDay.isEmpty() ? 0xFFFFFF : in.colours[size_t(i)]);
+        SetPeriodColour(i, in.lengths[size_t(i)] > 0 ? in.colours[size_t(i)] : 0xFFFFFF);
     }
 }
 

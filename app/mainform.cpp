@@ -868,7 +868,7 @@ void Tmainform::categoryChanged() {
     if (stripView)
         storeCategorySelection();
     if (m_strip.kind == CategoryStripState::Kind::Calendar)
-        Q_EMIT categoryFilterChanged(m_strip.filter(), m_strip.box0);
+        Q_EMIT categoryFilterChanged(m_strip.filter(), m_strip.anyCategoryMode());
     refreshStripViews();
 }
 
@@ -1047,7 +1047,7 @@ void Tmainform::ReloadCategoryStrip() {
     m_strip.kind = CategoryStripState::Kind::None;
     rebuildCategoryStrip(kind);
     if (kind == CategoryStripState::Kind::Calendar)
-        Q_EMIT categoryFilterChanged(m_strip.filter(), m_strip.box0);
+        Q_EMIT categoryFilterChanged(m_strip.filter(), m_strip.anyCategoryMode());
 }
 void Tmainform::OpenGenericEditor(int, int) { notAvailable(QStringLiteral("Editor záznamu")); }
 
