@@ -14,6 +14,7 @@
 #include "framework/widgets/mkeditdc.h"
 #include "localisation/langtext.h"
 #include "records/widgets/frame_richedit.h"
+#include "tests/support/fakeplatform.h"
 #include "tests/support/fakeprompt.h"
 #include "tests/support/schemadatabase.h"
 
@@ -27,6 +28,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -147,6 +149,21 @@ private Q_SLOTS:
         QVERIFY(!e->Label_Vytvoril->text().startsWith("?"));
         shoot(e, "editudalost-existing");
 
+        // vCalendar from what the window shows: to a file, and to the configured program.
+        QTemporaryDir dir;
+        QVERIFY(e->SaveVCalendar(dir.filePath("u.vcs")));
+        QFile vcs(dir.filePath("u.vcs"));
+        QVERIFY(vcs.open(QIODevice::ReadOnly));
+        const QByteArray text = vcs.readAll();
+        QVERIFY2(text.contains("\r\nDTSTART:20240305T093000\r\nDTEND:20240305T111500\r\nSUMMARY:Porada u reditele\\; 50%1\r\n"
+                               "DESCRIPTION:Prinest zapis\r\nAALARM:20240305T093000\r\n"),
+                 text.constData());
+        FakeDesktopShell shell;
+        e->SetSendPrograms(QString(), QCoreApplication::applicationFilePath(), "--file=%s");
+        QVERIFY(e->SendVCalendar(true));
+        QCOMPARE(shell.opened.size(), 1);
+        QVERIFY2(shell.opened.first().endsWith(QString("zorva-ku%1.vcs").arg(key)), qPrintable(shell.opened.first()));
+
         // Whole day switches the times off; closing a changed window asks 1027, No keeps the record.
         e->ChB_CelyDen->click();
         QVERIFY(!e->MKEDITDC_OD->isEnabled() && !e->MKEDITDC_DO->isEnabled());
@@ -201,6 +218,33 @@ private Q_SLOTS:
         QVERIFY(e->Frame_Richedit1->ReadOnly());
         e->close();
         exec("delete from ku where ku_id=900");
+    }
+
+    // In lock mode 1 an existing event opens read-only with the unlock button; unlocked it can be
+    // changed, and closing lets go of this event's lock only.
+    void lockModes() {
+        FakePrompt prompt;
+        Tmainform main;
+        exec("insert into ku(ku_id,datum,nazev,f_cist,f_editovat,f_smazat,f_alarm,f_administrovat,vytvoril_kdo,editoval_kdo) "
+             "values(910,\"7.3.2024\",\"Zamčená\",0,0,0,0,0,1,1)");
+        db.SetNetMode(1);
+        QVERIFY(db.LockRecord("KU", 123, 1));
+        main.OpenEvent(910);
+        QCOMPARE(shownEditors().size(), 1);
+        Teditudalost *e = shownEditors().first();
+        QVERIFY(e->SB_Odemknout->isVisible());
+        QVERIFY(!e->SB_Save->isEnabled() && !e->Edit_NAZEV->isEnabled());
+        QCOMPARE(db.SelectInt("select count(*) from mista where misto='KU' and zaznam='910'"), 1);
+        e->SB_Odemknout->click();
+        QVERIFY(!e->SB_Odemknout->isVisible());
+        QVERIFY(e->SB_Save->isEnabled() && e->Edit_NAZEV->isEnabled());
+        e->close();
+        db.SetNetMode(0);
+        QCOMPARE(db.SelectInt("select count(*) from mista where misto='KU' and zaznam='910'"), 0);
+        QCOMPARE(db.SelectInt("select count(*) from mista where misto='KU' and zaznam='123'"), 1);
+        exec("delete from mista");
+        exec("delete from ku where ku_id=910");
+        QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.messages.join("\n")));
     }
 
     // The pool keeps 100 windows; the 101st request is refused with text 1022.
