@@ -53,6 +53,9 @@ enum class ShellCommand {
     SaveToNetClipboard,
     LoadFromNetClipboard,
     ConvertClipboardToText,
+    AssignMailFile,    // the addresses named in one e-mail file get it attached
+    AssignMailFolder,  // the same for every file of a folder
+    FetchMailbox,      // the messages of the FILE_POP_GET mailbox, saved and attached
 };
 
 enum ShellFlag : unsigned {

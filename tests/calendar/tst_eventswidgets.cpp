@@ -13,6 +13,7 @@
 #include "exchange/rtf/rtfwriter.h"
 #include "framework/widgets/mkeditdc.h"
 #include "localisation/langtext.h"
+#include "records/address/widgets/frameadresar.h"
 #include "records/widgets/frame_richedit.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/fakeprompt.h"
@@ -79,6 +80,7 @@ private Q_SLOTS:
         exec("insert into ku_c_kat(ku_c_kat_id,ku_c_kat_nazev,ku_c_kat_barva,ku_c_kat_poradi) values(3,\"Práce\",255,1)");
         exec("insert into ku_c_kat(ku_c_kat_id,ku_c_kat_nazev,ku_c_kat_barva,ku_c_kat_poradi) values(7,\"Rodina\",32768,2)");
         exec("insert into zakazky(zakazky_id,zakazka) values(1,\"Z-2024\")");
+        exec("insert into adresar_zakl(adresar_zakl_id,nazev,nazev_zkraceny,f_cist) values(31,\"Novák a syn\",\"Novák\",0)");
     }
     void cleanupTestCase() {
         SQLDATA = nullptr;
@@ -97,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(e->MKEDITDC_DATUM->text(), QString("05.03.2024"));
         QCOMPARE(e->MKEDITDC_OD->text(), QString("09:30"));
         QVERIFY(!e->SB_Delete->isVisible());
-        QVERIFY(e->Label_Adresar->text().contains("nejsou k dispozici"));
+        QVERIFY(e->FrameAdresar1->isEnabled() && e->FrameAdresar1->AddressIds().isEmpty());
 
         e->Edit_NAZEV->setFocus();
         type(e->Edit_NAZEV, QStringLiteral("Porada u ředitele; 50%1"));
@@ -163,6 +165,24 @@ private Q_SLOTS:
         QVERIFY(e->SendVCalendar(true));
         QCOMPARE(shell.opened.size(), 1);
         QVERIFY2(shell.opened.first().endsWith(QString("zorva-ku%1.vcs").arg(key)), qPrintable(shell.opened.first()));
+
+        // An address linked through the frame: its short name goes before the title (asked again,
+        // text 1146, once the title holds "-"), and the save writes the link.
+        QCOMPARE(e->FrameAdresar1->Add(31), QString());
+        e->SB_NazvyAdres->click();
+        QCOMPARE(e->Edit_NAZEV->text(), QString("Novák-Porada u ředitele; 50%1"));
+        QStringList asked;
+        e->askYesNoCancel = [&](const QString &t) { asked << t; return 1; };
+        e->SB_NazvyAdres->click();
+        QCOMPARE(asked, QStringList{LangText(1146).replace("%s", "\n")});
+        QCOMPARE(e->Edit_NAZEV->text(), QString("Novák-Porada u ředitele; 50%1"));
+        e->SB_Save->click();
+        QVERIFY(!e->isVisible());
+        QCOMPARE(db.SelectInt(QString("select count(*) from spoj_adresar_zakl_ku where ku_id=%1 and adresar_zakl_id=31").arg(key)), 1);
+        main.OpenEvent(key);
+        e = shownEditors().first();
+        QCOMPARE(e->FrameAdresar1->AddressIds(), QList<int>{31});
+        QCOMPARE(e->Edit_NAZEV->text(), QString("Novák-Porada u ředitele; 50%1"));
 
         // Whole day switches the times off; closing a changed window asks 1027, No keeps the record.
         e->ChB_CelyDen->click();
