@@ -97,9 +97,11 @@ AlarmScheduler::Found AlarmScheduler::firstAfterLast(const QString &table, const
     const QDateTime last = lastMoment();
     const QString lastDate = DateToSQL(last.date());
     const QString lastStamp = DateTimeToSQL(last.date().toString(QStringLiteral("dd.MM.yyyy")), last.time().toString(QStringLiteral("H:mm:ss")));
-    QList<int> &skipped = m_skipped[table];
+    // Rows left out: their moment is not usable (day 0) or not later than the last fired one.
     // Each round leaves one more row out, so this ends; the bound only guards against a table
     // made of nothing else.
+    QList<int> skipped;
+    Found none;
     for (int round = 0; round < 1000; ++round) {
         QString skip;
         if (!skipped.isEmpty()) {
@@ -116,7 +118,7 @@ AlarmScheduler::Found AlarmScheduler::firstAfterLast(const QString &table, const
         TMKDATASET row;
         m_db.FillDataset(sql, row);
         if (row.RecordCount() < 1)
-            return {};
+            return none;
         Found f;
         f.key = row.AsInteger(1, keyColumn.toUpper());
         const QDateTime day = TextToDate(storedText(row.ValueByName(1, QStringLiteral("ALARM_DATUM"))));
@@ -130,25 +132,31 @@ AlarmScheduler::Found AlarmScheduler::firstAfterLast(const QString &table, const
                            + QStringLiteral("“ (") + num(f.key) + QStringLiteral(") má datum alarmu ") + day.date().toString(QStringLiteral("d.M.yyyy"))
                            + QStringLiteral(" a čas alarmu ") + momentText(stampMoment)
                            + QStringLiteral(", které si neodpovídají; takový alarm se nespustí. Opravte alarm v editoru."));
-        if (!isZero(f.moment) && f.moment <= last) {
+        if (isZero(f.moment)) {
+            // Not a moment at all; a later row may still be one.
+            none.zeroSeen = true;
+            skipped << f.key;
+            continue;
+        }
+        if (f.moment <= last) {
             // Its moment lies behind the last fired one: taken again it would never advance.
             skipped << f.key;
             continue;
         }
         return f;
     }
-    return {};
+    return none;
 }
 
 bool AlarmScheduler::NextAlarm() {
     const Found event = firstAfterLast(QStringLiteral("ku"), QStringLiteral("ku_id"), QString());
     const Found task = firstAfterLast(QStringLiteral("ukoly"), QStringLiteral("ukoly_id"), QStringLiteral("(aktivni=1) and "));
-    if (!event.moment.isValid() && !task.moment.isValid()) {
+    const bool eventUsable = event.moment.isValid();
+    const bool taskUsable = task.moment.isValid();
+    if (!eventUsable && !taskUsable && !event.zeroSeen && !task.zeroSeen) {
         m_pending = false;
         return false;
     }
-    const bool eventUsable = event.moment.isValid() && !isZero(event.moment);
-    const bool taskUsable = task.moment.isValid() && !isZero(task.moment);
     if (!eventUsable && !taskUsable) {
         // Without this the timer would show the message on every tick.
         m_pending = false;

@@ -71,8 +71,9 @@ public:
     // Computes the next moment and sets the timer running exactly when an alarm is pending.
     void Reschedule();
     // Sets the next moment; returns the pending flag. A row whose alarm date and alarm time
-    // disagree so that its moment is not later than the last fired one is reported once and left
-    // out: the next moment always advances. No usable moment: "Chyba 12485" once, pending off.
+    // disagree is reported once; when its moment is not later than the last fired one it is left
+    // out, so the next moment always advances. A row on day 0 (no usable moment) is passed over
+    // for a later one; with nothing usable left, "Chyba 12485" once and pending off.
     bool NextAlarm();
     // Fires every alarm of the next moment when it has come.
     void FireDue();
@@ -88,6 +89,7 @@ private:
     struct Found {
         QDateTime moment;  // invalid when none
         int key = 0;
+        bool zeroSeen = false;  // a row without a usable moment was passed over
     };
     Found firstAfterLast(const QString &table, const QString &keyColumn, const QString &activity);
     QList<AlarmItem> dueItems(const QString &table, const QString &keyColumn, const QString &activity);
@@ -108,8 +110,6 @@ private:
     QDateTime m_next;
     bool m_pending = true;
     QSet<QString> m_reported;
-    // Keys of rows left out by NextAlarm, per table: "ku" and "ukoly".
-    QHash<QString, QList<int>> m_skipped;
 };
 
 // What the alarm window shows of its item: "Select * from %s where %s=%d".

@@ -271,10 +271,21 @@ private Q_SLOTS:
         QVERIFY(!s->Pending());
     }
 
-    // A row without a usable moment shows "Chyba 12485" once and leaves nothing pending, instead
-    // of a message every two seconds.
+    // A row without a usable moment is passed over while a later alarm exists; alone it shows
+    // "Chyba 12485" once and leaves nothing pending, instead of a message every two seconds.
     void error12485Once() {
         event("Nultý den", "30.12.1899", "0:00");
+        const int later = task("Později", "5.3.2024", "8:00");
+        {
+            auto s = scheduler("01.01.0001", "00:00");
+            setNow("5.3.2024 9:00:00");
+            s->Reschedule();
+            s->Tick();
+            QCOMPARE(sink.firedKeys, QStringList({QString("ukoly %1").arg(later)}));
+            QVERIFY(sink.reports.isEmpty());
+        }
+        exec("delete from ukoly");
+        sink.clear();
         auto s = scheduler("01.01.0001", "00:00");
         setNow("5.3.2024 9:00:00");
         s->Reschedule();
