@@ -30,6 +30,12 @@
 #include "network/widgets/networkwindows.h"
 #include "platform/autostart.h"
 #include "platform/clockwatch.h"
+#include "calendar/alarmscheduler.h"
+#include "calendar/widgets/alarmwindow.h"
+#include "platform/clock.h"
+#include "platform/notification.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
 #include "platform/fileassociation.h"
 #include "platform/shell.h"
 #include "platform/singleinstance.h"
@@ -529,6 +535,23 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
     JvLookOut1->setVisible(settings.navigationBarShown);
 
     buildTray();
+    // The alarms of the user: Timer1 also watches the clock, so it runs whether an alarm is
+    // pending or not; the scheduler's tick does nothing while none is.
+    m_alarmWindows = std::make_unique<AlarmWindows>(*m_db);
+    m_alarmWindows->storeLastFired = [this] {
+        if (m_alarms)
+            m_alarms->StoreLastFired(Session::currentUserId());
+    };
+    m_alarmWindows->openItem = [this](const QString &table, int key) {
+        if (table == QLatin1String("ku"))
+            OpenEvent(key);
+        else
+            OpenTask(key);
+    };
+    m_alarms = std::make_unique<AlarmScheduler>(*m_db, systemClock(), *m_alarmWindows, soundPlayer(), desktopNotifier(), desktopShell());
+    m_alarms->SetProgramPath(programPath);
+    m_alarms->LoadLastFired(Session::currentUserId());
+    m_alarms->Reschedule();
     Timer1->start();
     Timer_ZIVOT->start();
     TimerJU->start();
@@ -629,6 +652,8 @@ void Tmainform::onActivated() {
         ParamHandOver(text, ok);
     }
     JvLookOut1->setVisible(CurrentUserSettings().navigationBarShown);
+    if (m_alarms)
+        m_alarms->Reschedule();
     if (TFrameWorkView *year = View(ViewKind::Year); year && year->isVisible())
         year->refresh();
     if (!m_firstActivationDone) {
@@ -743,6 +768,9 @@ void Tmainform::DbChanged() {
         m_stringGrid->Refresh();
     if (m_notes && m_notes->isVisible())
         m_notes->Load();
+    // A saved alarm, here or at another station, may come sooner than the one awaited.
+    if (m_alarms)
+        m_alarms->Reschedule();
 }
 
 void Tmainform::ParamHandOver(const QString &text, bool ok) {
@@ -894,8 +922,13 @@ void Tmainform::describeCalendarViews() {
 void Tmainform::timer1Tick() {
     Timer1->stop();
     // A changed system time moves every alarm moment; the schedule is read again.
-    if (m_clockWatch->check())
+    if (m_clockWatch->check()) {
         StatusBar1->showMessage(QStringLiteral("Systémový čas byl změněn."), 10000);
+        if (m_alarms)
+            m_alarms->Reschedule();
+    }
+    if (m_alarms && Session::currentUserId() != 0)
+        m_alarms->Tick();
     Timer1->start();
 }
 

@@ -31,6 +31,8 @@ class QTimer;
 class QToolBar;
 class QToolBox;
 class QVBoxLayout;
+class AlarmScheduler;
+class AlarmWindows;
 class ClockWatch;
 class NetworkWindows;
 class IniFile;
@@ -118,6 +120,9 @@ public:
     void SetCategoryChecked(int index, bool checked);
     void BulkCategoryChange(CategoryStripState::Bulk change);
     const Configuration &Config() const { return m_config; }
+    // The alarm scheduler of the logged-in user (null before Start) and its windows.
+    AlarmScheduler *Alarms() const { return m_alarms.get(); }
+    AlarmWindows *AlarmWindowsSink() const { return m_alarmWindows.get(); }
     // Applies the page visibility of a configuration (tests; Start does it from the file).
     void ApplyConfiguration(const Configuration &config);
 
@@ -190,6 +195,8 @@ private:
     std::unique_ptr<DatabaseStartupServices> m_services;
     std::unique_ptr<StartupController> m_controller;
     std::unique_ptr<ClockWatch> m_clockWatch;
+    std::unique_ptr<AlarmWindows> m_alarmWindows;
+    std::unique_ptr<AlarmScheduler> m_alarms;
     std::unique_ptr<NetworkWindows> m_network;
     QPointer<SingleInstance> m_instance;
     bool m_started = false;
