@@ -19,6 +19,7 @@ if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
   packages+=(firebird3.0-server locales)
   packages+=(pandoc)  # the independent RTF reader of tst_rtf
   packages+=(python3 python3-vobject openssl)  # the independent vCard reader and the test certificate of the mail tests
+  packages+=(dbus-daemon)  # dbus-run-session: a private session bus for the desktop-notification test
 fi
 
 missing=()
