@@ -2,6 +2,8 @@
 
 #include "app/notespool.h"
 #include "app/eventspool.h"
+#include "app/taskspool.h"
+#include "calendar/widgets/editukol.h"
 #include "calendar/widgets/editudalost.h"
 #include "calendar/widgets/formkategorie.h"
 #include "records/widgets/edit_poznamky.h"
@@ -112,6 +114,14 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
         auto editor = std::make_unique<PooledEventEditor>(*SQLDATA);
         editor->window()->SetSendPrograms(m_config.irdaPathname, m_config.sendApplicationPathname, m_config.sendApplicationCommand);
         // A saved or deleted event shows in the views at once, before the change notice comes back.
+        connect(editor->window(), &TItemEditor::itemChanged, this, [this] { DbChanged(); });
+        return editor;
+    });
+    RegisterEditorFactory(EditorKind::Task, [this](int) -> std::unique_ptr<PooledEditor> {
+        if (!SQLDATA)
+            return nullptr;
+        auto editor = std::make_unique<PooledTaskEditor>(*SQLDATA);
+        editor->window()->SetSendPrograms(m_config.irdaPathname, m_config.sendApplicationPathname, m_config.sendApplicationCommand);
         connect(editor->window(), &TItemEditor::itemChanged, this, [this] { DbChanged(); });
         return editor;
     });
