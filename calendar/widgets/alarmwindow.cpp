@@ -96,6 +96,11 @@ void TForm_ALARM::ShowItem() {
 
 AlarmWindows::AlarmWindows(TSQLDATA &db, QObject *parent) : QObject(parent), m_db(db) {}
 
+AlarmWindows::~AlarmWindows() {
+    for (const QPointer<TForm_ALARM> &w : m_windows)
+        delete w.data();
+}
+
 void AlarmWindows::showAlarm(const AlarmItem &item) {
     auto *w = CreateLocalised<TForm_ALARM>(nullptr);
     w->storeLastFired = storeLastFired;

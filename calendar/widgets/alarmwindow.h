@@ -46,6 +46,8 @@ class AlarmWindows : public QObject, public AlarmSink {
     Q_OBJECT
 public:
     explicit AlarmWindows(TSQLDATA &db, QObject *parent = nullptr);
+    // The windows still open go with it: their buttons call back into the program.
+    ~AlarmWindows() override;
     std::function<void()> storeLastFired;
     std::function<void(const QString &table, int key)> openItem;
 
