@@ -6,6 +6,10 @@
 #include "calendar/widgets/editukol.h"
 #include "calendar/widgets/editudalost.h"
 #include "calendar/widgets/formkategorie.h"
+#include "records/address/widgets/addresscategorydialog.h"
+#include "records/address/widgets/addresspool.h"
+#include "records/address/widgets/editadresar.h"
+#include "records/address/widgets/mailfilewindows.h"
 #include "records/widgets/edit_poznamky.h"
 #include "records/widgets/form_richedit.h"
 #include "records/widgets/frame_poznamky.h"
@@ -50,6 +54,12 @@
 #include "security/widgets/edituzivskupina.h"
 #include "security/widgets/passwordtools.h"
 #include "tools/widgets/mkkalk.h"
+#include "tools/widgets/formpozadi.h"
+#include "tools/widgets/sqlmanager.h"
+#include "tools/sqlconsole.h"
+#include "data/session.h"
+#include "tools/wallpaper.h"
+#include "platform/wallpaper.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +78,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -125,10 +136,18 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
         connect(editor->window(), &TItemEditor::itemChanged, this, [this] { DbChanged(); });
         return editor;
     });
+    RegisterEditorFactory(EditorKind::Address, [this](int) -> std::unique_ptr<PooledEditor> {
+        return SQLDATA ? std::make_unique<PooledAddressEditor>(*SQLDATA, [this] { return m_config; }) : nullptr;
+    });
+    // The address-link frames of other editors open addresses from the same pool.
+    m_addressEditors = std::make_unique<AddressEditors>(*m_pools[EditorKind::Address]);
+    setAddressEditorOpener(m_addressEditors.get());
     ShowPanel(QStringLiteral("MonthPanel"));
 }
 
 Tmainform::~Tmainform() {
+    if (addressEditorOpener() == m_addressEditors.get())
+        setAddressEditorOpener(nullptr);
     Shutdown();
     if (SQLDATA == m_db.get())
         SQLDATA = nullptr;
@@ -214,6 +233,12 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::SaveToNetClipboard: return [this] { network().SaveToNetClipboard(); };
     case ShellCommand::LoadFromNetClipboard: return [this] { network().LoadFromNetClipboard(); };
     case ShellCommand::ConvertClipboardToText: return [this] { network().ConvertClipboardToText(); };
+    case ShellCommand::WallpaperSettings: return [this] { showWallpaperSettings(); };
+    case ShellCommand::NextWallpaper: return [this] { nextWallpaper(true); };
+    case ShellCommand::SqlConsole: return [this] { showSqlConsole(); };
+    case ShellCommand::AssignMailFile: return [this] { AssignOneMailFile(*SQLDATA, mailFileDialogs()); };
+    case ShellCommand::AssignMailFolder: return [this] { AssignMailFolder(*SQLDATA, mailFileDialogs()); };
+    case ShellCommand::FetchMailbox: return [this] { FetchMailbox(*SQLDATA, m_config, mailFileDialogs()); };
     }
     return {};
 }
@@ -429,6 +454,7 @@ void Tmainform::buildTimers() {
     make(Timer_POZADI, "Timer_POZADI", 60000);
     connect(Timer1, &QTimer::timeout, this, [this] { timer1Tick(); });
     connect(Timer_ZIVOT, &QTimer::timeout, this, [this] { heartbeat(); });
+    connect(Timer_POZADI, &QTimer::timeout, this, [this] { nextWallpaper(false); });
     static SystemClockSource systemClock;
     m_clockWatch = std::make_unique<ClockWatch>(systemClock);
 }
@@ -577,10 +603,7 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
     Timer1->start();
     Timer_ZIVOT->start();
     TimerJU->start();
-    if (settings.wallpaperInterval > 0) {
-        Timer_POZADI->setInterval(settings.wallpaperInterval * 60000);
-        Timer_POZADI->start();
-    }
+    restartWallpaperTimer();
     keepOnScreen();
     SynchroniseClockAtStart(config);
 
@@ -1064,9 +1087,48 @@ void Tmainform::OpenJu(int key) {
     openPooled(EditorKind::Ju, QString(), r, QStringLiteral("Editor JU"));
 }
 
-void Tmainform::OpenAddressSpec(int) { notAvailable(QStringLiteral("Editor speciálních adres")); }
+void Tmainform::OpenAddressSpec(int key) {
+    if (!SQLDATA)
+        return;
+    auto *editor = CreateLocalised<TEditadresar>(*SQLDATA, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    if (!editor->Load(key)) {
+        delete editor;
+        return;
+    }
+    editor->show();
+}
+
+void Tmainform::OpenAddressCategory(int key) {
+    if (!SQLDATA)
+        return;
+    auto *editor = CreateLocalised<TFormEditCiselnikAdresarKategorie>(*SQLDATA, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    if (!editor->Load(key)) {
+        delete editor;
+        return;
+    }
+    connect(editor, &TFormEditCiselnikAdresarKategorie::categoriesChanged, this, &Tmainform::reloadAddressCategories);
+    editor->show();
+}
+
+// A category was saved or deleted: the strip of the address list shows the new set at once.
+void Tmainform::reloadAddressCategories() {
+    if (m_strip.kind != CategoryStripState::Kind::Address)
+        return;
+    m_strip.kind = CategoryStripState::Kind::None;
+    rebuildCategoryStrip(CategoryStripState::Kind::Address);
+    if (m_grid->isVisible() && m_stringGrid->isVisible())
+        m_stringGrid->Refresh();
+}
+
+MailFileDialogs Tmainform::mailFileDialogs() {
+    MailFileDialogs dialogs = DefaultMailFileDialogs(this);
+    const QString title = windowTitle();
+    dialogs.showProgress = [this, title](const QString &text) { setWindowTitle(text.isEmpty() ? title : title + QStringLiteral(" ") + text); };
+    return dialogs;
+}
 void Tmainform::OpenCar(int) { notAvailable(QStringLiteral("Editor aut")); }
-void Tmainform::OpenAddressCategory(int) { notAvailable(QStringLiteral("Editor kategorií adresáře")); }
 void Tmainform::OpenCalendarCategory(int key) {
     if (!SQLDATA)
         return;
@@ -1181,6 +1243,54 @@ NetworkWindows &Tmainform::network() {
         m_network = std::make_unique<NetworkWindows>(this, m_config.sntpServer, m_config.clipboardPathname,
                                                      m_ini ? ComputerListSettings::read(*m_ini) : ComputerListSettings{});
     return *m_network;
+}
+
+WallpaperSetter &Tmainform::wallpaperSetter() {
+    if (!m_wallpaperSetter)
+        m_wallpaperSetter = CreateWallpaperSetter();
+    return *m_wallpaperSetter;
+}
+
+void Tmainform::restartWallpaperTimer() {
+    const int minutes = CurrentUserSettings().wallpaperInterval;
+    if (minutes > 0) {
+        Timer_POZADI->setInterval(minutes * 60000);
+        Timer_POZADI->start();
+    } else {
+        Timer_POZADI->stop();
+    }
+}
+
+void Tmainform::showWallpaperSettings() {
+    UserSettings &settings = CurrentUserSettings();
+    TFormPozadi dialog(settings.wallpaperFolder, settings.wallpaperInterval, wallpaperSetter(), this);
+    dialog.exec();
+    settings.wallpaperFolder = dialog.folder();
+    settings.wallpaperInterval = dialog.interval();
+    SaveUserSettings();
+    restartWallpaperTimer();
+}
+
+void Tmainform::nextWallpaper(bool askedFor) {
+    QString error;
+    const QString folder = CurrentUserSettings().wallpaperFolder;
+    const QString file = Wallpaper::next(folder, wallpaperSetter(), &error);
+    if (error.isEmpty())
+        return;
+    // The timer would repeat a refusal every few minutes: it stops until the settings change.
+    if (!askedFor)
+        Timer_POZADI->stop();
+    QMessageBox::warning(this, QStringLiteral("Zorva"),
+                         askedFor ? error : error + QStringLiteral("\n\nAutomatická změna obrázku je vypnuta do další změny nastavení plochy."));
+}
+
+void Tmainform::showSqlConsole() {
+    if (!SqlConsole::MayOpen(m_config.superadmin, Session::isAdministrator())) {
+        QMessageBox::warning(this, QStringLiteral("Zorva"), QStringLiteral("Přímý přístup do databáze má jen správce."));
+        return;
+    }
+    TPagesDlgSQLMANAGER console(*SQLDATA, {m_config.dbUsername, m_config.dbPassword}, this);
+    console.exec();
 }
 
 void Tmainform::showCalculator() {

@@ -20,6 +20,8 @@
 
 class QAction;
 class TFrame_POZNAMKY;
+class AddressEditors;
+struct MailFileDialogs;
 class QCheckBox;
 class QDialog;
 class QLabel;
@@ -34,6 +36,7 @@ class QVBoxLayout;
 class AlarmScheduler;
 class AlarmWindows;
 class ClockWatch;
+class WallpaperSetter;
 class NetworkWindows;
 class IniFile;
 class LoginUi;
@@ -193,6 +196,8 @@ private:
     void showAbout();
     void showCalculator();
     void ensureNotesView();
+    void reloadAddressCategories();
+    MailFileDialogs mailFileDialogs();
     void showTextEditor();
     NetworkWindows &network();
     void openHelp();
@@ -230,10 +235,17 @@ private:
 
     std::map<EditorKind, std::unique_ptr<EditorPool>> m_pools;
     TFrame_POZNAMKY *m_notes = nullptr;
+    std::unique_ptr<AddressEditors> m_addressEditors;
     QSystemTrayIcon *m_tray = nullptr;
     TFormAbout *m_about = nullptr;
     QDialog *m_help = nullptr;
     QWidget *m_calculator = nullptr;
+    std::unique_ptr<WallpaperSetter> m_wallpaperSetter;
+    WallpaperSetter &wallpaperSetter();
+    void restartWallpaperTimer();
+    void showWallpaperSettings();
+    void nextWallpaper(bool askedFor);
+    void showSqlConsole();
     TFormOptions *m_options = nullptr;
     TFormNastaveni *m_display = nullptr;
     TForm_Jazyk *m_language = nullptr;
