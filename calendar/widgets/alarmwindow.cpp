@@ -106,6 +106,9 @@ void AlarmWindows::showAlarm(const AlarmItem &item) {
     w->storeLastFired = storeLastFired;
     w->openItem = openItem;
     w->Fill(m_db, item.table, item.key);
+    // Several alarms of one moment: each window a little below the previous one, none hidden.
+    const int open = int(Windows().size());
+    w->move(w->pos() + QPoint(24, 24) * open);
     m_windows << w;
     w->show();
     w->raise();
