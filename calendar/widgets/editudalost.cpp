@@ -9,6 +9,7 @@
 #include "framework/inputrules.h"
 #include "framework/widgets/mkeditdc.h"
 #include "localisation/langtext.h"
+#include "records/address/widgets/frameadresar.h"
 #include "records/notestore.h"
 #include "records/widgets/frame_richedit.h"
 
@@ -129,7 +130,7 @@ void Teditudalost::showEvent_() {
     f.adminGroup = e.adminGroup;
     f.createdLabel = e.createdLabel;
     f.editedLabel = e.editedLabel;
-    ShowFields(f, m_core.orderCodes, e.note, m_core.IsNew(), m_lockMode == 1);
+    ShowFields(f, m_core.orderCodes, e.note, QStringLiteral("KU"), e.id, m_lockMode == 1);
     SetLoading(true);
     MKEDITDC_DATUM->setText(MkEditWiden(e.date, 3));
     MKEDITDC_OD->setText(MkEditWiden(ShortTimeText(e.timeFrom), 5));
@@ -143,7 +144,7 @@ void Teditudalost::showEvent_() {
 
 void Teditudalost::applyEnabled() {
     const bool readOnly = m_core.ReadOnly();
-    ApplyEnabled(readOnly, m_core.MayDelete(), m_core.RightsBoxEnabled(), m_core.AlarmInputsEnabled(), m_core.AlarmFileEnabled());
+    ApplyEnabled(readOnly, m_core.MayDelete(), m_core.RightsBoxEnabled(), !readOnly, m_core.AlarmInputsEnabled(), m_core.AlarmFileEnabled());
     for (QWidget *w : std::initializer_list<QWidget *>{MKEDITDC_DATUM, ChB_CelyDen})
         w->setEnabled(!readOnly);
     MKEDITDC_OD->setEnabled(m_core.TimesEnabled());
@@ -177,6 +178,8 @@ void Teditudalost::takeInputs() {
         e.adminGroup = f.adminGroup;
     }
     m_core.categories = ListBox_Kategorie->List();
+    // The save batch writes the links as the frame lists them.
+    e.addressLinks = FrameAdresar1->AddressIds();
     if (Frame_Richedit1->Modified() || m_core.IsNew()) {
         e.note = Frame_Richedit1->SaveRtf();
         e.noteModified = true;
@@ -197,6 +200,7 @@ bool Teditudalost::saveItem(bool notice, QString *error) {
         return false;
     }
     Frame_Richedit1->SetModified(false);
+    FrameAdresar1->Saved(m_core.event.id);
     if (notice)
         prompt().message(QStringLiteral("Událost byla uložena. Zprávy JU ostatním uživatelům zatím nejsou k dispozici, "
                                         "změna proto nebyla oznámena."),

@@ -7,6 +7,7 @@
 #include "framework/inputrules.h"
 #include "framework/widgets/mkeditdc.h"
 #include "localisation/langtext.h"
+#include "records/address/widgets/frameadresar.h"
 #include "records/notestore.h"
 #include "records/widgets/frame_richedit.h"
 
@@ -90,7 +91,7 @@ void Teditukol::showTask() {
     f.adminGroup = t.adminGroup;
     f.createdLabel = t.createdLabel;
     f.editedLabel = t.editedLabel;
-    ShowFields(f, m_core.orderCodes, t.note, m_core.IsNew(), m_lockMode == 1);
+    ShowFields(f, m_core.orderCodes, t.note, QStringLiteral("UKOLY"), t.id, m_lockMode == 1);
     SetLoading(true);
     MKEDITDC_DATUM->setText(MkEditWiden(t.date, 3));
     MKEDITDC_CAS_DO->setText(MkEditWiden(ShortTimeText(t.timeTo), 5));
@@ -109,11 +110,11 @@ void Teditukol::showInactiveNotice() {
 
 void Teditukol::applyEnabled() {
     const bool readOnly = m_core.ReadOnly();
-    ApplyEnabled(readOnly, m_core.MayDelete(), m_core.RightsBoxEnabled(), m_core.AlarmInputsEnabled(), m_core.AlarmFileEnabled());
+    // The address links of a task, like its rights, need the administer right too.
+    ApplyEnabled(readOnly, m_core.MayDelete(), m_core.RightsBoxEnabled(), m_core.AddressLinksEnabled(), m_core.AlarmInputsEnabled(),
+                 m_core.AlarmFileEnabled());
     MKEDITDC_DATUM->setEnabled(!readOnly);
     MKEDITDC_CAS_DO->setEnabled(!readOnly);
-    // The address links of a task, like its rights, need the administer right too.
-    Label_Adresar->setEnabled(m_core.AddressLinksEnabled());
 }
 
 void Teditukol::takeInputs() {
@@ -137,6 +138,8 @@ void Teditukol::takeInputs() {
         t.adminGroup = f.adminGroup;
     }
     m_core.categories = ListBox_Kategorie->List();
+    // The save batch writes the links as the frame lists them.
+    t.addressLinks = FrameAdresar1->AddressIds();
     if (Frame_Richedit1->Modified() || m_core.IsNew()) {
         t.note = Frame_Richedit1->SaveRtf();
         t.noteModified = true;
@@ -158,6 +161,7 @@ bool Teditukol::saveItem(bool notice, QString *error) {
         return false;
     }
     Frame_Richedit1->SetModified(false);
+    FrameAdresar1->Saved(m_core.task.id);
     if (notice)
         prompt().message(QStringLiteral("Úkol byl uložen. Zprávy JU ostatním uživatelům zatím nejsou k dispozici, "
                                         "změna proto nebyla oznámena."),

@@ -7,6 +7,7 @@
 #include "framework/widgets/mkeditdc.h"
 #include "localisation/langtext.h"
 #include "platform/shell.h"
+#include "records/address/widgets/frameadresar.h"
 #include "records/widgets/frame_richedit.h"
 #include "security/widgets/frameprava.h"
 
@@ -103,11 +104,8 @@ TItemEditor::TItemEditor(TSQLDATA &db, QWidget *parent) : TFormLokalizace<QWidge
     Frame_Prava1->setObjectName(QStringLiteral("Frame_Prava1"));
     Frame_Richedit1 = new TFrame_Richedit(this);
     Frame_Richedit1->setObjectName(QStringLiteral("Frame_Richedit1"));
-    Label_Adresar = new QLabel(QStringLiteral("Odkazy do adresáře zatím nejsou k dispozici; uložené odkazy zůstávají beze změny."), this);
-    Label_Adresar->setObjectName(QStringLiteral("Label_Adresar"));
-    Label_Adresar->setWordWrap(true);
-    Label_Adresar->setFrameShape(QFrame::StyledPanel);
-    Label_Adresar->setAlignment(Qt::AlignCenter);
+    FrameAdresar1 = new TFrameAdresar(db, this);
+    FrameAdresar1->setObjectName(QStringLiteral("FrameAdresar1"));
     Label_Vytvoril = new QLabel(QStringLiteral("?"), this);
     Label_Vytvoril->setObjectName(QStringLiteral("Label_Vytvoril"));
     Label_Zmenil = new QLabel(QStringLiteral("?"), this);
@@ -178,8 +176,7 @@ TItemEditor::TItemEditor(TSQLDATA &db, QWidget *parent) : TFormLokalizace<QWidge
     auto *addressBox = new QGroupBox(QStringLiteral("Adresář"), this);
     auto *addressLayout = new QVBoxLayout(addressBox);
     addressLayout->setContentsMargins(2, 2, 2, 2);
-    addressLayout->addWidget(Label_Adresar);
-    m_addressLayout = addressLayout;
+    addressLayout->addWidget(FrameAdresar1);
     auto *stamps = new QFormLayout;
     stamps->addRow(QStringLiteral("Vytvořil:"), Label_Vytvoril);
     stamps->addRow(QStringLiteral("Změnil:"), Label_Zmenil);
@@ -214,6 +211,7 @@ TItemEditor::TItemEditor(TSQLDATA &db, QWidget *parent) : TFormLokalizace<QWidge
     connect(Edit_AlarmAkce, &QLineEdit::textEdited, this, edited);
     connect(ListBox_Kategorie, &TCategoryListBox::changed, this, edited);
     connect(Frame_Prava1, &TFrame_Prava::changed, this, edited);
+    connect(FrameAdresar1, &TFrameAdresar::changed, this, edited);
     connect(ChB_Alarm, &QCheckBox::toggled, this, [this](bool on) {
         if (m_loading)
             return;
@@ -251,7 +249,9 @@ void TItemEditor::SetSendPrograms(const QString &irdaProgram, const QString &sen
     Frame_Richedit1->SetSendPrograms(irdaProgram, sendApplication, sendCommand);
 }
 
-void TItemEditor::ShowFields(const ItemEditorFields &f, const QStringList &orderCodes, const QByteArray &note, bool isNew, bool lockMode1) {
+void TItemEditor::ShowFields(const ItemEditorFields &f, const QStringList &orderCodes, const QByteArray &note, const QString &linkName,
+                             int key, bool lockMode1) {
+    const bool isNew = key == 0;
     m_loading = true;
     m_saved = false;
     Edit_NAZEV->setText(f.title);
@@ -267,6 +267,8 @@ void TItemEditor::ShowFields(const ItemEditorFields &f, const QStringList &order
     Frame_Richedit1->SetReadOnly(false);
     Frame_Richedit1->LoadRtf(note);
     Frame_Richedit1->SetModified(false);
+    FrameAdresar1->Load(linkName, key);
+    FrameAdresar1->SetModified(false);
     Label_Vytvoril->setText(f.createdLabel);
     Label_Zmenil->setText(f.editedLabel);
     SB_Delete->setVisible(!isNew);
@@ -304,7 +306,7 @@ ItemEditorFields TItemEditor::Fields() const {
     return f;
 }
 
-void TItemEditor::ApplyEnabled(bool readOnly, bool mayDelete, bool rightsBox, bool alarmInputs, bool alarmFile) {
+void TItemEditor::ApplyEnabled(bool readOnly, bool mayDelete, bool rightsBox, bool linksEditable, bool alarmInputs, bool alarmFile) {
     for (QWidget *w : std::initializer_list<QWidget *>{SB_Save, SB_SAVE_AND_JU, SB_ReRead, SB_NazvyAdres, Edit_NAZEV, ComboBox_Zakazka,
                                                        ChB_Aktivni, ChB_Alarm})
         w->setEnabled(!readOnly);
@@ -316,7 +318,7 @@ void TItemEditor::ApplyEnabled(bool readOnly, bool mayDelete, bool rightsBox, bo
     ListBox_Kategorie->SetReadOnly(readOnly);
     Frame_Prava1->setEnabled(rightsBox);
     Frame_Richedit1->SetReadOnly(readOnly);
-    Label_Adresar->setEnabled(!readOnly);
+    FrameAdresar1->SetReadOnly(!linksEditable);
 }
 
 void TItemEditor::MarkEdited() {
@@ -326,7 +328,9 @@ void TItemEditor::MarkEdited() {
 
 void TItemEditor::ClearEdited() { m_edited = false; }
 
-bool TItemEditor::Modified() const { return m_edited || Frame_Prava1->Modified() || Frame_Richedit1->Modified(); }
+bool TItemEditor::Modified() const {
+    return m_edited || Frame_Prava1->Modified() || Frame_Richedit1->Modified() || FrameAdresar1->Modified();
+}
 
 bool TItemEditor::SaveAndClose(bool notice) {
     takeInputs();

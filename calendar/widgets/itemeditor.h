@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 class TCategoryListBox;
+class TFrameAdresar;
 class TFrame_Prava;
 class TFrame_Richedit;
 class TMKEDITDC;
@@ -81,8 +82,8 @@ public:
     TCategoryListBox *ListBox_Kategorie;
     TFrame_Prava *Frame_Prava1;
     TFrame_Richedit *Frame_Richedit1;
-    // The place of the address links (TFrameAdresar) until that frame exists.
-    QLabel *Label_Adresar;
+    // The linked addresses; the kind's save batch writes them.
+    TFrameAdresar *FrameAdresar1;
     QLabel *Label_Vytvoril, *Label_Zmenil;
 
 Q_SIGNALS:
@@ -106,8 +107,6 @@ protected:
     QFormLayout *DatesLayout() const { return m_dates; }
     // The export buttons of the tool bar; the kind adds its own.
     QHBoxLayout *ExportBar() const { return m_exportBar; }
-    // The box of the address links.
-    QVBoxLayout *AddressLayout() const { return m_addressLayout; }
     const QString &IrdaProgram() const { return m_irda; }
     const QString &SendApplication() const { return m_sendApplication; }
     const QString &SendCommand() const { return m_sendCommand; }
@@ -115,9 +114,11 @@ protected:
     void SetInUse(bool inUse) { m_inUse = inUse; }
 
     // The common inputs in and out, and their enabled state.
-    void ShowFields(const ItemEditorFields &fields, const QStringList &orderCodes, const QByteArray &note, bool isNew, bool lockMode1);
+    // linkName is the address-link frame's owner table ("KU", "UKOLY").
+    void ShowFields(const ItemEditorFields &fields, const QStringList &orderCodes, const QByteArray &note, const QString &linkName,
+                    int key, bool lockMode1);
     ItemEditorFields Fields() const;
-    void ApplyEnabled(bool readOnly, bool mayDelete, bool rightsBox, bool alarmInputs, bool alarmFile);
+    void ApplyEnabled(bool readOnly, bool mayDelete, bool rightsBox, bool linksEditable, bool alarmInputs, bool alarmFile);
     void ShowAlarm(bool on, const QString &date, const QString &time, int type);
     // Loading fills the inputs without counting as an edit.
     bool Loading() const { return m_loading; }
@@ -131,7 +132,6 @@ private:
     TSQLDATA &m_db;
     QFormLayout *m_dates;
     QHBoxLayout *m_exportBar;
-    QVBoxLayout *m_addressLayout;
     QString m_irda, m_sendApplication, m_sendCommand;
     bool m_inUse = false;
     bool m_loading = false, m_edited = false, m_closingAfterSave = false, m_saved = false;

@@ -13,7 +13,9 @@
 #include "exchange/rtf/rtfwriter.h"
 #include "framework/widgets/mkeditdc.h"
 #include "localisation/langtext.h"
+#include "records/address/widgets/frameadresar.h"
 #include "records/widgets/frame_richedit.h"
+#include "tests/support/fakeplatform.h"
 #include "tests/support/fakeprompt.h"
 #include "tests/support/schemadatabase.h"
 
@@ -27,6 +29,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -77,6 +80,7 @@ private Q_SLOTS:
         exec("insert into ku_c_kat(ku_c_kat_id,ku_c_kat_nazev,ku_c_kat_barva,ku_c_kat_poradi) values(3,\"Práce\",255,1)");
         exec("insert into ku_c_kat(ku_c_kat_id,ku_c_kat_nazev,ku_c_kat_barva,ku_c_kat_poradi) values(7,\"Rodina\",32768,2)");
         exec("insert into zakazky(zakazky_id,zakazka) values(1,\"Z-2024\")");
+        exec("insert into adresar_zakl(adresar_zakl_id,nazev,nazev_zkraceny,f_cist) values(31,\"Novák a syn\",\"Novák\",0)");
     }
     void cleanupTestCase() {
         SQLDATA = nullptr;
@@ -95,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(e->MKEDITDC_DATUM->text(), QString("05.03.2024"));
         QCOMPARE(e->MKEDITDC_OD->text(), QString("09:30"));
         QVERIFY(!e->SB_Delete->isVisible());
-        QVERIFY(e->Label_Adresar->text().contains("nejsou k dispozici"));
+        QVERIFY(e->FrameAdresar1->isEnabled() && e->FrameAdresar1->AddressIds().isEmpty());
 
         e->Edit_NAZEV->setFocus();
         type(e->Edit_NAZEV, QStringLiteral("Porada u ředitele; 50%1"));
@@ -146,6 +150,39 @@ private Q_SLOTS:
         QVERIFY(e->SB_Delete->isVisible() && e->SB_Delete->isEnabled());
         QVERIFY(!e->Label_Vytvoril->text().startsWith("?"));
         shoot(e, "editudalost-existing");
+
+        // vCalendar from what the window shows: to a file, and to the configured program.
+        QTemporaryDir dir;
+        QVERIFY(e->SaveVCalendar(dir.filePath("u.vcs")));
+        QFile vcs(dir.filePath("u.vcs"));
+        QVERIFY(vcs.open(QIODevice::ReadOnly));
+        const QByteArray text = vcs.readAll();
+        QVERIFY2(text.contains("\r\nDTSTART:20240305T093000\r\nDTEND:20240305T111500\r\nSUMMARY:Porada u reditele\\; 50%1\r\n"
+                               "DESCRIPTION:Prinest zapis\r\nAALARM:20240305T093000\r\n"),
+                 text.constData());
+        FakeDesktopShell shell;
+        e->SetSendPrograms(QString(), QCoreApplication::applicationFilePath(), "--file=%s");
+        QVERIFY(e->SendVCalendar(true));
+        QCOMPARE(shell.opened.size(), 1);
+        QVERIFY2(shell.opened.first().endsWith(QString("zorva-ku%1.vcs").arg(key)), qPrintable(shell.opened.first()));
+
+        // An address linked through the frame: its short name goes before the title (asked again,
+        // text 1146, once the title holds "-"), and the save writes the link.
+        QCOMPARE(e->FrameAdresar1->Add(31), QString());
+        e->SB_NazvyAdres->click();
+        QCOMPARE(e->Edit_NAZEV->text(), QString("Novák-Porada u ředitele; 50%1"));
+        QStringList asked;
+        e->askYesNoCancel = [&](const QString &t) { asked << t; return 1; };
+        e->SB_NazvyAdres->click();
+        QCOMPARE(asked, QStringList{LangText(1146).replace("%s", "\n")});
+        QCOMPARE(e->Edit_NAZEV->text(), QString("Novák-Porada u ředitele; 50%1"));
+        e->SB_Save->click();
+        QVERIFY(!e->isVisible());
+        QCOMPARE(db.SelectInt(QString("select count(*) from spoj_adresar_zakl_ku where ku_id=%1 and adresar_zakl_id=31").arg(key)), 1);
+        main.OpenEvent(key);
+        e = shownEditors().first();
+        QCOMPARE(e->FrameAdresar1->AddressIds(), QList<int>{31});
+        QCOMPARE(e->Edit_NAZEV->text(), QString("Novák-Porada u ředitele; 50%1"));
 
         // Whole day switches the times off; closing a changed window asks 1027, No keeps the record.
         e->ChB_CelyDen->click();
@@ -201,6 +238,33 @@ private Q_SLOTS:
         QVERIFY(e->Frame_Richedit1->ReadOnly());
         e->close();
         exec("delete from ku where ku_id=900");
+    }
+
+    // In lock mode 1 an existing event opens read-only with the unlock button; unlocked it can be
+    // changed, and closing lets go of this event's lock only.
+    void lockModes() {
+        FakePrompt prompt;
+        Tmainform main;
+        exec("insert into ku(ku_id,datum,nazev,f_cist,f_editovat,f_smazat,f_alarm,f_administrovat,vytvoril_kdo,editoval_kdo) "
+             "values(910,\"7.3.2024\",\"Zamčená\",0,0,0,0,0,1,1)");
+        db.SetNetMode(1);
+        QVERIFY(db.LockRecord("KU", 123, 1));
+        main.OpenEvent(910);
+        QCOMPARE(shownEditors().size(), 1);
+        Teditudalost *e = shownEditors().first();
+        QVERIFY(e->SB_Odemknout->isVisible());
+        QVERIFY(!e->SB_Save->isEnabled() && !e->Edit_NAZEV->isEnabled());
+        QCOMPARE(db.SelectInt("select count(*) from mista where misto='KU' and zaznam='910'"), 1);
+        e->SB_Odemknout->click();
+        QVERIFY(!e->SB_Odemknout->isVisible());
+        QVERIFY(e->SB_Save->isEnabled() && e->Edit_NAZEV->isEnabled());
+        e->close();
+        db.SetNetMode(0);
+        QCOMPARE(db.SelectInt("select count(*) from mista where misto='KU' and zaznam='910'"), 0);
+        QCOMPARE(db.SelectInt("select count(*) from mista where misto='KU' and zaznam='123'"), 1);
+        exec("delete from mista");
+        exec("delete from ku where ku_id=910");
+        QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.messages.join("\n")));
     }
 
     // The pool keeps 100 windows; the 101st request is refused with text 1022.
