@@ -14,6 +14,7 @@ packages=(g++ cmake ninja-build ccache pkg-config
   qt6-translations-l10n
   firebird-dev firebird3.0-server-core firebird3.0-utils
   xvfb xauth fonts-dejavu-core)
+packages+=(libzint-dev)  # the Code 128 bars of the record editor's bar-code fields
 if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
   packages+=(firebird3.0-server locales)
   packages+=(pandoc)  # the independent RTF reader of tst_rtf
