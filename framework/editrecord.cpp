@@ -23,6 +23,15 @@ bool isIdKind(const QString &kind) {
 }
 bool isDateKind(const QString &kind) { return kind == QLatin1String("date") || kind == QLatin1String("mkdate"); }
 
+// What an emptied date input holds: nothing but separators and blanks ("  .  .    ").
+bool blankDate(const QString &text) {
+    for (const QChar c : text) {
+        if (!c.isSpace() && c != QLatin1Char('.') && c != QLatin1Char('_'))
+            return false;
+    }
+    return true;
+}
+
 // "H:MM" of a stored time, or of a typed one.
 QString shortTime(const QString &time) {
     const QTime t = ParseTimeText(time.trimmed());
@@ -490,7 +499,7 @@ QString EditRecordCore::checkField(int i) const {
         return {};
     }
     if (isDateKind(f.kind)) {
-        if (v.trimmed().isEmpty() || DateTextToSQL(v) != QLatin1String("NULL"))
+        if (blankDate(v) || DateTextToSQL(v.trimmed()) != QLatin1String("NULL"))
             return {};
         return QStringLiteral("není platné datum");
     }
@@ -535,7 +544,7 @@ QString EditRecordCore::sqlValue(int i, QString *error) const {
         return ok ? n : QStringLiteral("NULL");
     }
     if (isDateKind(f.kind))
-        return DateTextToSQL(v.trimmed());
+        return blankDate(v) ? QStringLiteral("NULL") : DateTextToSQL(v.trimmed());
     if (f.kind == QLatin1String("mktime")) {
         const int dateField = m_def.fieldIndex(f.parameter);
         if (dateField < 0) {
