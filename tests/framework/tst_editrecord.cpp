@@ -5,6 +5,7 @@
 #include "framework/editdefinition.h"
 #include "framework/editinvoice.h"
 #include "framework/editrecord.h"
+#include "framework/edittemplate.h"
 
 #include "data/session.h"
 #include "data/sqldata.h"
@@ -596,6 +597,38 @@ private Q_SLOTS:
         QCOMPARE(g.key, QStringLiteral("BU_VYPIS_ID"));
         QCOMPARE(g.fields[g.fieldIndex(QStringLiteral("DATUM"))].kind, QStringLiteral("mkdate"));
         QCOMPARE(g.fields[g.fieldIndex(QStringLiteral("BU_ID"))].kind, QStringLiteral("integer"));
+    }
+
+    // Placeholders are filled in the document's text; a "#" in a font table, a bookmark or a
+    // control word's neighbourhood stays as it is.
+    void printTemplate() {
+        EditDefinition d;
+        d.table = QStringLiteral("ZB_ZBOZI");
+        d.key = QStringLiteral("ZB_ZBOZI_ID");
+        NazvyPoliAdd(d, 0, 0, 0, 0, QStringLiteral("NAZEV"), QStringLiteral("Název"), {}, {}, 0);
+        NazvyPoliAdd(d, 0, 0, 0, 0, QStringLiteral("POCET"), QStringLiteral("Počet"), QStringLiteral("integer"), {}, 0);
+        NazvyPoliAdd(d, 0, 0, 0, 0, QStringLiteral("ZB_MJ_ID"), QStringLiteral("Jednotka"), QStringLiteral("comboboxdb"), {}, 0);
+        EditRecordCore core(db);
+        core.SetDefinition(d);
+        core.ResetToNew();
+        core.setText(0, QStringLiteral("Žluť, a.s. {x}"));
+        core.setText(1, QStringLiteral("5"));
+        core.setText(2, QStringLiteral("3"));
+        const EditDisplayText display = [&](int i) { return i == 2 ? QStringLiteral("kus") : core.text(i); };
+        auto fill = [&](const char *rtf) {
+            return FillEditTemplate(QByteArray(rtf), [&](const QString &key) { return EditTemplateValue(core, key, display); });
+        };
+        QCOMPARE(fill("{\\rtf1{\\fonttbl{\\f0 Arial #n-NAZEV;}}{\\*\\bkmkstart \\\\#n-NAZEV;}\\f0 A: \\\\#n-NAZEV;\\par}"),
+                 QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial #n-NAZEV;}}{\\*\\bkmkstart \\\\#n-NAZEV;}\\f0 A: \\'8elu\\'9d, a.s. \\{x\\}\\par}"));
+        // By caption (its letters written as RTF escapes), by position with a part, the frame's form.
+        QCOMPARE(fill("{\\rtf1 \\\\#p-Po\\'e8et; \\\\#c-1,2; #p-JEDNOTKA; #12;}"), QByteArray("{\\rtf1 5  a.s. \\{x\\} kus #12;}"));
+        // Without its ";" in the same paragraph a placeholder is left alone.
+        QCOMPARE(fill("{\\rtf1 #n-NAZEV\\par ;}"), QByteArray("{\\rtf1 #n-NAZEV\\par ;}"));
+        QCOMPARE(fill("{\\rtf1 #n-NENI;}"), QByteArray("{\\rtf1 NENI}"));
+        const QList<EditTemplateField> fields = EditTemplateFields(core, display);
+        QCOMPARE(fields.size(), 3);
+        QCOMPARE(fields[2].placeholder, QStringLiteral("\\#n-ZB_MJ_ID;"));
+        QCOMPARE(fields[2].value, QStringLiteral("kus"));
     }
 
     void code128_data() {
