@@ -1,6 +1,8 @@
 #include "mainform.h"
 
 #include "app/notespool.h"
+#include "framework/editdefinition.h"
+#include "framework/widgets/formedit.h"
 #include "records/widgets/edit_poznamky.h"
 #include "records/widgets/form_richedit.h"
 #include "records/widgets/frame_poznamky.h"
@@ -97,6 +99,14 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
     RegisterEditorFactory(EditorKind::Note, [](int) -> std::unique_ptr<PooledEditor> {
         return SQLDATA ? std::make_unique<PooledNoteEditor>(*SQLDATA) : nullptr;
     });
+    RegisterEditorFactory(EditorKind::Generic, [this](int slot) -> std::unique_ptr<PooledEditor> {
+        if (!SQLDATA)
+            return nullptr;
+        auto editor = std::make_unique<PooledFormEdit>(*SQLDATA, slot, this);
+        // Rows of its detail list open through the switchboard like any list's.
+        editor->notifyHandler = [this](int message, int first, int second) { return DispatchEditorMessage(*this, message, first, second); };
+        return editor;
+    });
     ShowPanel(QStringLiteral("MonthPanel"));
 }
 
@@ -175,6 +185,7 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::NewAddress: return [this] { OpenAddress(0); };
     case ShellCommand::NewTask: return [this] { OpenTask(0); };
     case ShellCommand::NewJu: return [this] { OpenJu(0); };
+    case ShellCommand::NewRecord: return [this, argument] { OpenNewRecord(argument.toInt()); };
     case ShellCommand::Maximize: return [this] { bringToFront(); };
     case ShellCommand::Quit: return [this] { close(); };
     case ShellCommand::CheckAllCategories: return [this] { BulkCategoryChange(CategoryStripState::Bulk::CheckAll); };
@@ -1011,7 +1022,23 @@ void Tmainform::OpenAddressSpec(int) { notAvailable(QStringLiteral("Editor speci
 void Tmainform::OpenCar(int) { notAvailable(QStringLiteral("Editor aut")); }
 void Tmainform::OpenAddressCategory(int) { notAvailable(QStringLiteral("Editor kategorií adresáře")); }
 void Tmainform::OpenCalendarCategory(int) { notAvailable(QStringLiteral("Editor kategorií kalendáře")); }
-void Tmainform::OpenGenericEditor(int, int) { notAvailable(QStringLiteral("Editor záznamu")); }
+void Tmainform::OpenGenericEditor(int key, int editDefinition) {
+    EditorRequest r;
+    r.key = key;
+    r.isNew = key == 0;
+    r.definition = editDefinition;
+    const EditCatalogueEntry *e = FindEditDefinition(editDefinition);
+    // A negative key is a new row of that parent: nothing to lock yet.
+    openPooled(EditorKind::Generic, e && key > 0 ? QString::fromLatin1(e->table) : QString(), r, QStringLiteral("Editor záznamu"));
+}
+
+void Tmainform::OpenNewRecord(int editDefinition) {
+    EditorRequest r;
+    r.isNew = true;
+    r.definition = editDefinition;
+    r.modal = true;
+    openPooled(EditorKind::Generic, QString(), r, QStringLiteral("Editor záznamu"));
+}
 
 void Tmainform::OpenUser(int key) {
     if (!SQLDATA)

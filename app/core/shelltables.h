@@ -53,6 +53,7 @@ enum class ShellCommand {
     SaveToNetClipboard,
     LoadFromNetClipboard,
     ConvertClipboardToText,
+    NewRecord,         // a new record of edit definition argument (a number), modal
 };
 
 enum ShellFlag : unsigned {
