@@ -39,9 +39,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
-constexpr int kRowHeight = 22;
+constexpr int kRowHeight = 21;
 
 bool isDateKind(const QString &k) { return k == QLatin1String("date") || k == QLatin1String("mkdate"); }
 bool isIdList(const QString &k) { return k == QLatin1String("comboboxdb") || k == QLatin1String("comboboxdb0") || k == QLatin1String("comboboxid"); }
@@ -334,25 +337,83 @@ void TFormEdit::build() {
                    + (m_slot > 0 ? QStringLiteral(" (%1)").arg(m_slot) : QString()));
     m_area = new QWidget;
     m_area->setObjectName(QStringLiteral("EditArea"));
+    QFont areaFont = m_area->font();
+    areaFont.setPointSizeF(qMin(areaFont.pointSizeF(), 8.5));
+    m_area->setFont(areaFont);
+    const QFontMetrics fm(areaFont);
+    // Positions were chosen for narrower letters than ours: the layout is widened as much as
+    // its captions need to be read whole, as far as the screen allows.
+    auto caption = [](const EditField &f) {
+        return f.caption.isEmpty() ? f.column : f.caption == QLatin1String(" ") ? QString() : LangText(f.caption);
+    };
+    double sx = 1.0;
+    int widest = d.showRights ? d.rightsLeft + 230 : 0;
+    for (int i = 0; i < m_core.fieldCount(); ++i) {
+        const EditField &f = m_core.field(i);
+        widest = qMax(widest, f.controlLeft + naturalWidth(f, m_core.columnInfo(f.column)));
+        const QString c = caption(f);
+        if (!c.isEmpty() && f.controlLeft > f.labelLeft && f.controlTop == f.labelTop)
+            sx = qMax(sx, double(fm.horizontalAdvance(c) + 6) / (f.controlLeft - f.labelLeft));
+    }
+    sx = std::min({sx, 1.5, std::max(1.0, 990.0 / std::max(1, widest))});
+    auto X = [sx](int x) { return int(x * sx + 0.5); };
     int right = 0, bottom = 0;
     auto extend = [&](const QRect &r) {
         right = qMax(right, r.right());
         bottom = qMax(bottom, r.bottom());
     };
+    QRect rightsArea;
+    if (d.showRights) {
+        m_rightsBox = new QGroupBox(QStringLiteral("Práva"), m_area);
+        m_rightsBox->setObjectName(QStringLiteral("GroupBoxPrava"));
+        auto *l = new QVBoxLayout(m_rightsBox);
+        l->setContentsMargins(4, 2, 4, 2);
+        m_rights = new TFrame_Prava(m_rightsBox);
+        if (m_rights->layout()) {
+            m_rights->layout()->setSpacing(1);
+            m_rights->layout()->setContentsMargins(0, 0, 0, 0);
+        }
+        l->addWidget(m_rights);
+        const QSize hint = m_rightsBox->sizeHint();
+        rightsArea = QRect(X(d.rightsLeft), d.rightsTop, qMax(hint.width(), 220), hint.height());
+        m_rightsBox->setGeometry(rightsArea);
+        extend(rightsArea);
+        connect(m_rights, &TFrame_Prava::changed, this, [this] {
+            if (m_loading)
+                return;
+            m_core.setRightsGroup(0, m_rights->ReadGroup());
+            m_core.setRightsGroup(1, m_rights->EditGroup());
+            m_core.setRightsGroup(2, m_rights->DeleteGroup());
+            m_core.setRightsGroup(3, m_rights->AdminGroup());
+        });
+    }
     for (int i = 0; i < m_core.fieldCount(); ++i) {
         const EditField &f = m_core.field(i);
         QWidget *w = makeControl(i);
         const EditColumnInfo c = m_core.columnInfo(f.column);
         const int height = f.kind == QLatin1String("memo") ? qMax(f.height, 2 * kRowHeight) : kRowHeight;
-        int width = naturalWidth(f, c);
-        if (f.kind == QLatin1String("checkbox"))
-            width = 20;
-        const QRect geometry(f.controlLeft, f.controlTop, width, height);
+        int width = f.kind == QLatin1String("checkbox") ? 20 : X(naturalWidth(f, c));
+        // A control ends before the next caption or control of its row, and before the rights box.
+        int limit = INT_MAX;
+        for (int j = 0; j < m_core.fieldCount(); ++j) {
+            const EditField &g = m_core.field(j);
+            if (j == i || qAbs(g.labelTop - f.controlTop) > 4)
+                continue;
+            for (int left : {caption(g).isEmpty() ? INT_MAX : g.labelLeft, g.controlLeft}) {
+                if (left > f.controlLeft && left != INT_MAX)
+                    limit = qMin(limit, X(left) - 4);
+            }
+        }
+        if (rightsArea.isValid() && f.controlTop < rightsArea.bottom() && f.controlTop + height > rightsArea.top() && rightsArea.left() > X(f.controlLeft))
+            limit = qMin(limit, rightsArea.left() - 6);
+        if (limit != INT_MAX && limit - X(f.controlLeft) >= 30)
+            width = qMin(width, limit - X(f.controlLeft));
+        const QRect geometry(X(f.controlLeft), f.controlTop, width, height);
         w->setGeometry(geometry);
         extend(geometry);
-        // Buttons of folder, password and link fields stand right of their edit; bars below.
+        // Buttons of folder, password and link fields stand right of their edit; bars beside it.
         for (QToolButton *b : m_area->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (b->property("zorvaField").toInt() == i && b->parent() == m_area && b->geometry().isEmpty()) {
+            if (b->property("zorvaField").toInt() == i && b->geometry().topLeft() == QPoint(0, 0)) {
                 b->setGeometry(geometry.right() + 2, geometry.top(), kRowHeight, kRowHeight);
                 extend(b->geometry());
             }
@@ -365,16 +426,14 @@ void TFormEdit::build() {
         }
         QLabel *label = new QLabel(m_area);
         label->setObjectName(QStringLiteral("Label_") + f.bareColumn());
-        // One blank: no caption; empty: the column name.
-        const QString caption = f.caption.isEmpty() ? f.column : f.caption == QLatin1String(" ") ? QString() : LangText(f.caption);
-        label->setText(caption);
-        label->setVisible(!caption.isEmpty());
-        label->adjustSize();
-        const int labelWidth = qMax(10, f.controlLeft - f.labelLeft - 4);
-        label->setGeometry(f.labelLeft, f.labelTop + 3, qMin(label->width(), f.controlLeft > f.labelLeft ? labelWidth : label->width()), kRowHeight - 4);
-        if (f.controlLeft <= f.labelLeft || f.controlTop != f.labelTop)
-            label->adjustSize();
-        label->setToolTip(caption);
+        const QString text = caption(f);
+        label->setText(text);
+        label->setVisible(!text.isEmpty());
+        label->setToolTip(text);
+        int labelWidth = fm.horizontalAdvance(text) + 4;
+        if (f.controlLeft > f.labelLeft && f.controlTop == f.labelTop)
+            labelWidth = qMin(labelWidth, X(f.controlLeft) - X(f.labelLeft) - 2);
+        label->setGeometry(X(f.labelLeft), f.labelTop, qMax(labelWidth, 4), kRowHeight);
         m_controls << w;
         m_labels << label;
     }
@@ -384,7 +443,7 @@ void TFormEdit::build() {
         if (l.colour)
             label->setStyleSheet(QStringLiteral("color: %1").arg(windowsColour(l.colour).name()));
         label->adjustSize();
-        label->move(l.left, l.top + 3);
+        label->move(X(l.left), l.top + 3);
         extend(label->geometry());
     }
     for (int i = 0; i < d.computedLabels.size(); ++i) {
@@ -393,7 +452,7 @@ void TFormEdit::build() {
         label->setObjectName(QStringLiteral("LabelPocitane_%1").arg(i + 1));
         label->setFont(styled(label->font(), l.style));
         label->setStyleSheet(QStringLiteral("color: %1").arg(windowsColour(l.colour).name()));
-        label->setGeometry(l.left, l.top + 3, 90, kRowHeight - 4);
+        label->setGeometry(X(l.left), l.top + 3, 90, kRowHeight - 4);
         extend(label->geometry());
         m_computed << label;
     }
@@ -401,7 +460,7 @@ void TFormEdit::build() {
         m_interval = new QSpinBox(m_area);
         m_interval->setObjectName(QStringLiteral("JvSpinEdit_INTERVAL1"));
         m_interval->setRange(-1200, 1200);
-        m_interval->setGeometry(d.interval.left, d.interval.top, 60, kRowHeight);
+        m_interval->setGeometry(X(d.interval.left), d.interval.top, 60, kRowHeight);
         connect(m_interval, &QSpinBox::valueChanged, this, [this](int v) {
             if (m_loading)
                 return;
@@ -413,30 +472,14 @@ void TFormEdit::build() {
             m_loading = false;
         });
     }
-    if (d.showRights) {
-        m_rightsBox = new QGroupBox(QStringLiteral("Práva"), m_area);
-        m_rightsBox->setObjectName(QStringLiteral("GroupBoxPrava"));
-        auto *l = new QVBoxLayout(m_rightsBox);
-        l->setContentsMargins(4, 4, 4, 4);
-        m_rights = new TFrame_Prava(m_rightsBox);
-        l->addWidget(m_rights);
-        m_rightsBox->adjustSize();
-        m_rightsBox->move(d.rightsLeft, d.rightsTop);
-        m_rightsBox->resize(qMax(m_rightsBox->width(), 230), m_rightsBox->height());
-        extend(m_rightsBox->geometry());
-        connect(m_rights, &TFrame_Prava::changed, this, [this] {
-            if (m_loading)
-                return;
-            m_core.setRightsGroup(0, m_rights->ReadGroup());
-            m_core.setRightsGroup(1, m_rights->EditGroup());
-            m_core.setRightsGroup(2, m_rights->DeleteGroup());
-            m_core.setRightsGroup(3, m_rights->AdminGroup());
-        });
-    }
     if (d.detail.isSet()) {
         m_detailBox = new QGroupBox(d.detail.caption, m_area);
         m_detailBox->setObjectName(QStringLiteral("GroupBox_1"));
-        m_detailBox->setGeometry(d.detail.left, d.detail.top + 10, d.detail.width, d.detail.height);
+        // Below the rights box where the two would overlap.
+        QRect box(X(d.detail.left), d.detail.top + 10, X(d.detail.width), d.detail.height);
+        if (rightsArea.isValid() && box.intersects(rightsArea))
+            box.moveTop(rightsArea.bottom() + 8);
+        m_detailBox->setGeometry(box);
         auto *l = new QVBoxLayout(m_detailBox);
         l->setContentsMargins(2, 2, 2, 2);
         m_detail = new TFrameStringGrid(m_detailBox);
@@ -448,7 +491,7 @@ void TFormEdit::build() {
     if (d.showNote) {
         m_note = new TFrame_Richedit(m_area);
         m_note->setObjectName(QStringLiteral("Frame_Richedit1"));
-        m_note->setGeometry(10, next, qMax(right, 600) - 10, 170);
+        m_note->setGeometry(10, next, qMax(right, 700) - 10, 170);
         connect(m_note, &TFrame_Richedit::changed, this, [this] {
             if (!m_loading)
                 m_core.setNote(m_note->SaveRtf());
@@ -466,7 +509,7 @@ void TFormEdit::build() {
         l->addWidget(m_created);
         l->addStretch(1);
         l->addWidget(m_changed);
-        m_auditBox->setGeometry(10, next, qMax(right, 600) - 10, 30);
+        m_auditBox->setGeometry(10, next, qMax(right, 700) - 10, 30);
         extend(m_auditBox->geometry());
     }
     m_area->resize(right + 10, bottom + 10);
@@ -519,6 +562,8 @@ void TFormEdit::showValues() {
         else if (auto *e = qobject_cast<TMKComboBox *>(w)) {
             e->setCurrentIndex(-1);
             e->ZvolID(v.trimmed());
+            if (e->currentIndex() < 0 && f.kind == QLatin1String("comboboxdb0"))
+                e->setCurrentIndex(0);
         } else if (auto *e = qobject_cast<QComboBox *>(w))
             e->setCurrentText(v);
         else if (auto *e = qobject_cast<QLineEdit *>(w))
@@ -532,6 +577,7 @@ void TFormEdit::showValues() {
     if (m_created) {
         m_created->setText(m_core.createdLine());
         m_changed->setText(m_core.changedLine());
+        m_auditBox->setVisible(!m_core.isNew());
     }
     if (m_note)
         m_note->LoadRtf(m_core.note());
