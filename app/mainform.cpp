@@ -496,6 +496,8 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
     m_instance = instance;
     const QString folder = ProgramFolder(programPath);
     m_ini = std::make_unique<IniFile>(Configuration::iniPathFor(programPath));
+    // The record editor keeps its layouts per table in the same file.
+    TFormEdit::SetLayoutFile(Configuration::iniPathFor(programPath));
     if (command.kind == StartupCommand::Kind::SetupLocal)
         WriteLocalFirebirdConf(folder);
     else if (command.kind == StartupCommand::Kind::SetupNet)

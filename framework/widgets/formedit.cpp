@@ -9,6 +9,8 @@
 #include "data/sqldata.h"
 #include "framework/editbarcode.h"
 #include "framework/edittemplate.h"
+#include "framework/editlayout.h"
+#include "data/inifile.h"
 #include "framework/inputrules.h"
 #include "localisation/langtext.h"
 #include "records/notestore.h"
@@ -28,6 +30,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -80,6 +83,16 @@ QFont styled(QFont font, const QString &style) {
 QColor windowsColour(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 } // namespace
+
+namespace {
+QString &layoutFile() {
+    static QString path;
+    return path;
+}
+} // namespace
+
+void TFormEdit::SetLayoutFile(const QString &path) { layoutFile() = path; }
+QString TFormEdit::LayoutFile() { return layoutFile(); }
 
 // ---- bar code ----
 
@@ -159,6 +172,26 @@ TFormEdit::TFormEdit(TSQLDATA &db, int slot, QWidget *parent) : QDialog(parent),
         b->hide();
     }
     bar->addStretch(1);
+    QToolButton *design = add("SB_DesignProg", QStringLiteral("Návrh"), QStringLiteral("Rozvržení okna"), [] {});
+    auto *menu = new QMenu(design);
+    menu->setObjectName(QStringLiteral("PopupMenu_Setup"));
+    auto showText = [this](const QString &title, const QString &text) {
+        QDialog d(this);
+        d.setWindowTitle(title);
+        auto *l = new QVBoxLayout(&d);
+        auto *memo = new QPlainTextEdit(&d);
+        memo->setPlainText(text);
+        memo->setReadOnly(true);
+        l->addWidget(memo);
+        d.resize(640, 400);
+        d.exec();
+    };
+    menu->addAction(QStringLiteral("Export systém"), this, [this, showText] { showText(QStringLiteral("Export systém"), DesignExport(true)); });
+    menu->addAction(QStringLiteral("Export do INI"), this, [this, showText] { showText(QStringLiteral("Export do INI"), DesignExport(false)); });
+    menu->addAction(QStringLiteral("Uložení do INI"), this, [this] { DesignSave(); });
+    menu->addAction(QStringLiteral("Nastavení standardních hodnot"), this, [this] { DesignDefaults(); });
+    design->setMenu(menu);
+    design->setPopupMode(QToolButton::InstantPopup);
     add("SB_delete", QStringLiteral("Smazat"), QStringLiteral("Smazat"), [this] { DeleteRecord(); });
     layout->addWidget(m_toolbar);
     m_scroll = new QScrollArea(this);
@@ -201,7 +234,9 @@ bool TFormEdit::OpenDefinition(EditOpening opening) {
             return ok ? int(lines.indexOf(chosen)) : -1;
         };
     opening.networkMode = m_db.NetMode() != 0;
-    const EditDefinition d = ApplyEditDefinition(m_db, opening);
+    EditDefinition d = ApplyEditDefinition(m_db, opening);
+    if (!layoutFile().isEmpty() && !d.table.isEmpty())
+        ReadEditLayout(IniFile(layoutFile()), d.table, d);
     if (!d.problem.isEmpty())
         prompt().message(d.problem, Prompt::Kind::Error);
     m_core.SetDefinition(d);
@@ -217,7 +252,10 @@ bool TFormEdit::OpenDefinition(EditOpening opening) {
 }
 
 bool TFormEdit::OpenTable(const QString &table, int recordId) {
-    m_core.SetDefinition(GenericTableDefinition(m_db, table));
+    EditDefinition d = GenericTableDefinition(m_db, table);
+    if (!layoutFile().isEmpty())
+        ReadEditLayout(IniFile(layoutFile()), d.table, d);
+    m_core.SetDefinition(d);
     QString error;
     if (!m_core.Load(recordId, &error)) {
         prompt().message(error, Prompt::Kind::Error);
@@ -793,6 +831,28 @@ void TFormEdit::editTemplate() {
     for (const EditTemplateField &f : EditTemplateFields(m_core, [this](int i) { return displayText(i); }))
         form.Frame_Richedit1->RegisterField(f.caption, f.placeholder, f.value);
     form.exec();
+}
+
+QString TFormEdit::DesignExport(bool system) {
+    return (system ? EditLayoutSystemLines(m_core.definition()) : EditLayoutIniLines(m_core.definition())).join(QLatin1Char('\n'));
+}
+
+bool TFormEdit::DesignSave() {
+    if (layoutFile().isEmpty() || m_core.definition().table.isEmpty())
+        return false;
+    prompt().message(QStringLiteral("Ukládám do:") + QLatin1Char('\n') + layoutFile(), Prompt::Kind::Information);
+    IniFile ini(layoutFile());
+    const bool ok = WriteEditLayout(ini, m_core.definition());
+    if (!ok)
+        prompt().message(QStringLiteral("Soubor nelze uložit: ") + layoutFile(), Prompt::Kind::Error);
+    return ok;
+}
+
+void TFormEdit::DesignDefaults() {
+    if (layoutFile().isEmpty() || m_core.definition().table.isEmpty())
+        return;
+    IniFile ini(layoutFile());
+    EraseEditLayout(ini, m_core.definition().table);
 }
 
 void TFormEdit::Release() {

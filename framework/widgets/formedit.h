@@ -62,6 +62,14 @@ public:
     TFrameStringGrid *detailList() const { return m_detail; }
     QSpinBox *intervalSpin() const { return m_interval; }
     QLabel *computedLabel(int i) const { return m_computed.value(i); }
+    // The INI file whose "EDIT_TABLE_" sections hold layouts kept per table (the program's own).
+    static void SetLayoutFile(const QString &path);
+    static QString LayoutFile();
+    // The design menu's four entries ("Export systém", "Export do INI", "Uložení do INI",
+    // "Nastavení standardních hodnot"); the exports' text is returned as shown.
+    QString DesignExport(bool system);
+    bool DesignSave();
+    void DesignDefaults();
     // The text a field shows (a list its chosen item's text).
     QString displayText(int field) const;
 

@@ -6,6 +6,8 @@
 #include "framework/editinvoice.h"
 #include "framework/editrecord.h"
 #include "framework/edittemplate.h"
+#include "framework/editlayout.h"
+#include "data/inifile.h"
 
 #include "data/session.h"
 #include "data/sqldata.h"
@@ -629,6 +631,37 @@ private Q_SLOTS:
         QCOMPARE(fields.size(), 3);
         QCOMPARE(fields[2].placeholder, QStringLiteral("\\#n-ZB_MJ_ID;"));
         QCOMPARE(fields[2].value, QStringLiteral("kus"));
+    }
+
+    // A layout in the INI file takes precedence over the generated one and reads back as written.
+    void layoutInTheIniFile() {
+        QTemporaryDir dir;
+        IniFile ini(dir.filePath(QStringLiteral("zorva.ini")));
+        QVERIFY(ini.writeString(QStringLiteral("MAIN"), QStringLiteral("net_mode"), QStringLiteral("0")));
+        EditDefinition g = GenericTableDefinition(db, QStringLiteral("BU_CISELNIK_BANK"));
+        QVERIFY(!ReadEditLayout(ini, g.table, g));
+        EditDefinition mine = open(64);
+        mine.fields[1].caption = QStringLiteral("Kód | banky = \\ \"x\"");
+        mine.fields[1].parameter = QStringLiteral("0;A|1;B");
+        mine.fields[1].kind = QStringLiteral("comboboxid");
+        QVERIFY(WriteEditLayout(ini, mine));
+        IniFile again(ini.path());
+        QVERIFY(ReadEditLayout(again, g.table, g));
+        QCOMPARE(g.fields.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(g.fields[i].column, mine.fields[i].column);
+            QCOMPARE(g.fields[i].caption, mine.fields[i].caption);
+            QCOMPARE(g.fields[i].kind, mine.fields[i].kind);
+            QCOMPARE(g.fields[i].parameter, mine.fields[i].parameter);
+            QCOMPARE(g.fields[i].controlLeft, mine.fields[i].controlLeft);
+            QCOMPARE(g.fields[i].labelTop, mine.fields[i].labelTop);
+        }
+        QCOMPARE(EditLayoutIniLines(mine).value(1), QStringLiteral("POLE_001_NAZEV_POLE=NAZEV"));
+        QCOMPARE(EditLayoutSystemLines(mine).value(0), QStringLiteral("FormEdit[I].NazvyPoliAdd(10,20,10,120,NAZEV,Název,,,0);"));
+        EraseEditLayout(again, g.table);
+        EditDefinition fresh = GenericTableDefinition(db, QStringLiteral("BU_CISELNIK_BANK"));
+        QVERIFY(!ReadEditLayout(IniFile(ini.path()), fresh.table, fresh));
+        QCOMPARE(IniFile(ini.path()).readString(QStringLiteral("MAIN"), QStringLiteral("net_mode")), QStringLiteral("0"));
     }
 
     void code128_data() {
