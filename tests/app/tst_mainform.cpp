@@ -280,7 +280,7 @@ private Q_SLOTS:
                 QVERIFY2(shown.contains(QStringLiteral("kategorie Práce")), qPrintable(shown));
         }
         w.OpenGenericEditor(1, 48);
-        QVERIFY2(!prompt.messages.last().contains(QLatin1String("48")), qPrintable(prompt.messages.last()));
+        QVERIFY2(!prompt.messages.value(prompt.messages.size() - 1).contains(QLatin1String("48")), qPrintable(prompt.messages.join('\n')));
     }
 
     // Help opens beside the program with the desktop's viewer, or from inside the program.
