@@ -864,17 +864,24 @@ void TFormEdit::Release() {
     hide();
 }
 
-void TFormEdit::closeEvent(QCloseEvent *event) {
-    if (m_inUse && m_core.modified() && !m_core.readOnly()) {
-        if (prompt().ask(LangText(1027))) {
-            if (!Save(true)) {
-                event->ignore();
-                return;
-            }
-        }
-    }
+bool TFormEdit::mayClose() {
+    if (m_inUse && m_core.modified() && !m_core.readOnly() && prompt().ask(LangText(1027)))
+        return Save(true);
     Release();
+    return true;
+}
+
+void TFormEdit::closeEvent(QCloseEvent *event) {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     QDialog::closeEvent(event);
+}
+
+void TFormEdit::reject() {
+    if (mayClose())
+        QDialog::reject();
 }
 
 // ---- the pool's view of the window ----

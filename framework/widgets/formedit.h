@@ -83,6 +83,9 @@ public:
     // The chosen line of the offered invoice texts (−1: none); a list dialog when not set.
     std::function<int(const QStringList &lines)> chooseText;
 
+    // Esc and the window's close: unsaved changes ask "Chcete data uložit ?" first.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -98,6 +101,8 @@ private:
     void notAvailable(const QString &what);
     void printTemplate(bool andClose);
     void editTemplate();
+    // False when the user wants to save and the save failed: the window stays.
+    bool mayClose();
 
     TSQLDATA &m_db;
     EditRecordCore m_core;

@@ -99,6 +99,20 @@ private Q_SLOTS:
         QCOMPARE(db.SelectInt(QStringLiteral("select count(*) from ZB_ZBOZI where ZB_ZBOZI_ID=") + QString::number(key)), 0);
     }
 
+    // Esc on a changed record asks first; Yes saves, and the window is free again either way.
+    void escapeAsksAndFrees() {
+        FakePrompt fp;
+        TFormEdit w(db);
+        QVERIFY(w.OpenDefinition(opening(22)));
+        w.show();
+        field<QLineEdit>(w, "POPIS")->setText(QStringLiteral("Složenkou"));
+        fp.answers << true;
+        w.reject();
+        QCOMPARE(fp.questions, QStringList{LangText(1027)});
+        QVERIFY(!w.inUse());
+        QCOMPARE(db.SelectInt(QStringLiteral("select count(*) from C_ZPUSOB_PLATBY where POPIS=\"Složenkou\"")), 1);
+    }
+
     // The regular payment: its sums, and its items' list that accepts new rows once it is saved.
     void paymentWithItsItems() {
         FakePrompt fp;
