@@ -41,6 +41,12 @@
 #include "security/widgets/edituzivskupina.h"
 #include "security/widgets/passwordtools.h"
 #include "tools/widgets/mkkalk.h"
+#include "tools/widgets/formpozadi.h"
+#include "tools/widgets/sqlmanager.h"
+#include "tools/sqlconsole.h"
+#include "data/session.h"
+#include "tools/wallpaper.h"
+#include "platform/wallpaper.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +65,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -197,6 +204,9 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::SaveToNetClipboard: return [this] { network().SaveToNetClipboard(); };
     case ShellCommand::LoadFromNetClipboard: return [this] { network().LoadFromNetClipboard(); };
     case ShellCommand::ConvertClipboardToText: return [this] { network().ConvertClipboardToText(); };
+    case ShellCommand::WallpaperSettings: return [this] { showWallpaperSettings(); };
+    case ShellCommand::NextWallpaper: return [this] { nextWallpaper(true); };
+    case ShellCommand::SqlConsole: return [this] { showSqlConsole(); };
     }
     return {};
 }
@@ -412,6 +422,7 @@ void Tmainform::buildTimers() {
     make(Timer_POZADI, "Timer_POZADI", 60000);
     connect(Timer1, &QTimer::timeout, this, [this] { timer1Tick(); });
     connect(Timer_ZIVOT, &QTimer::timeout, this, [this] { heartbeat(); });
+    connect(Timer_POZADI, &QTimer::timeout, this, [this] { nextWallpaper(false); });
     static SystemClockSource systemClock;
     m_clockWatch = std::make_unique<ClockWatch>(systemClock);
 }
@@ -545,10 +556,7 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
     Timer1->start();
     Timer_ZIVOT->start();
     TimerJU->start();
-    if (settings.wallpaperInterval > 0) {
-        Timer_POZADI->setInterval(settings.wallpaperInterval * 60000);
-        Timer_POZADI->start();
-    }
+    restartWallpaperTimer();
     keepOnScreen();
     SynchroniseClockAtStart(config);
 
@@ -1127,6 +1135,61 @@ NetworkWindows &Tmainform::network() {
         m_network = std::make_unique<NetworkWindows>(this, m_config.sntpServer, m_config.clipboardPathname,
                                                      m_ini ? ComputerListSettings::read(*m_ini) : ComputerListSettings{});
     return *m_network;
+}
+
+WallpaperSetter &Tmainform::wallpaperSetter() {
+    if (!m_wallpaperSetter)
+        m_wallpaperSetter = CreateWallpaperSetter();
+    return *m_wallpaperSetter;
+}
+
+void Tmainform::restartWallpaperTimer() {
+    const int minutes = CurrentUserSettings().wallpaperInterval;
+    if (minutes > 0) {
+        Timer_POZADI->setInterval(minutes * 60000);
+        Timer_POZADI->start();
+    } else {
+        Timer_POZADI->stop();
+    }
+}
+
+void Tmainform::showWallpaperSettings() {
+    UserSettings &settings = CurrentUserSettings();
+    TFormPozadi dialog(settings.wallpaperFolder, settings.wallpaperInterval, wallpaperSetter(), this);
+    dialog.exec();
+    settings.wallpaperFolder = dialog.folder();
+    settings.wallpaperInterval = dialog.interval();
+    SaveUserSettings();
+    restartWallpaperTimer();
+}
+
+void Tmainform::nextWallpaper(bool askedFor) {
+    QString error;
+    const QString folder = CurrentUserSettings().wallpaperFolder;
+    const QString file = Wallpaper::next(folder, wallpaperSetter(), &error);
+    if (error.isEmpty())
+        return;
+    // The timer would repeat a refusal every few minutes: it stops until the settings change.
+    if (!askedFor)
+        Timer_POZADI->stop();
+    QMessageBox::warning(this, QStringLiteral("Zorva"),
+                         askedFor ? error : error + QStringLiteral("\n\nAutomatická změna obrázku je vypnuta do další změny nastavení plochy."));
+}
+
+void Tmainform::showSqlConsole() {
+    if (!SqlConsole::MayOpen(m_config.superadmin, Session::isAdministrator())) {
+        QMessageBox::warning(this, QStringLiteral("Zorva"), QStringLiteral("Přímý přístup do databáze má jen správce."));
+        return;
+    }
+    TPagesDlgSQLMANAGER console(*SQLDATA, {m_config.dbUsername, m_config.dbPassword}, this);
+    // A row of any table opens in the generic editor, by the table's INI layout or its columns.
+    console.openRecord = [&console](const QString &table, int key) {
+        TFormEdit editor(*SQLDATA, 0, &console);
+        if (editor.OpenTable(table, key))
+            editor.exec();
+        return true;
+    };
+    console.exec();
 }
 
 void Tmainform::showCalculator() {

@@ -53,7 +53,10 @@ enum class ShellCommand {
     SaveToNetClipboard,
     LoadFromNetClipboard,
     ConvertClipboardToText,
-    NewRecord,         // a new record of edit definition argument (a number), modal
+    WallpaperSettings,     // the desktop picture window
+    NextWallpaper,         // the next random picture of the folder, now
+    SqlConsole,            // the administrator's direct access to the database
+    NewRecord,             // a new record of edit definition argument (a number), modal
 };
 
 enum ShellFlag : unsigned {
