@@ -113,6 +113,45 @@ private Q_SLOTS:
         QCOMPARE(db.SelectInt(QStringLiteral("select count(*) from C_ZPUSOB_PLATBY where POPIS=\"Složenkou\"")), 1);
     }
 
+    // In network mode an existing record opens for viewing; "Odemknout" takes it for editing
+    // unless another user has it open, and closing releases this record's lock only.
+    void networkModeLocks() {
+        FakePrompt fp;
+        exec(QStringLiteral("insert into KATEGORIE_ZARIZENI(KATEGORIE_ZARIZENI_ID,NAZEV) values(601,\"Plyn\")"));
+        exec(QStringLiteral("insert into KATEGORIE_ZARIZENI(KATEGORIE_ZARIZENI_ID,NAZEV) values(602,\"Voda\")"));
+        db.SetNetMode(1);
+        const auto locks = [this](const char *who) {
+            return db.SelectInt(QStringLiteral("select count(*) from MISTA where MISTO='KATEGORIE_ZARIZENI' and UZIVATEL_ID='") + QLatin1String(who)
+                                + QLatin1Char('\''));
+        };
+        QVERIFY(db.LockRecord(QStringLiteral("KATEGORIE_ZARIZENI"), 602, 1));
+        PooledFormEdit editor(db, 1, nullptr);
+        QVERIFY(db.LockRecord(QStringLiteral("KATEGORIE_ZARIZENI"), 601, 1));
+        EditorRequest r;
+        r.key = 601;
+        r.definition = 12;
+        editor.open(r);
+        TFormEdit &w = *editor.window();
+        QVERIFY(w.core().readOnly());
+        QVERIFY(w.button(QStringLiteral("SB_Odemknout"))->isVisible());
+        QVERIFY(field<QLineEdit>(w, "NAZEV")->isReadOnly());
+        // Another user views it too: unlocking is refused with text 1120.
+        exec(QStringLiteral("insert into MISTA(MISTO,REZIM,ZAZNAM,UZIVATEL_ID,CAS) values('KATEGORIE_ZARIZENI','1','601','2',CURRENT_TIMESTAMP)"));
+        w.Unlock();
+        QCOMPARE(fp.messages.last(), LangText(1120));
+        QVERIFY(w.core().readOnly());
+        exec(QStringLiteral("delete from MISTA where UZIVATEL_ID='2'"));
+        w.Unlock();
+        QVERIFY(!w.core().readOnly());
+        QVERIFY(!field<QLineEdit>(w, "NAZEV")->isReadOnly());
+        QVERIFY(!w.button(QStringLiteral("SB_Odemknout"))->isVisible());
+        field<QLineEdit>(w, "NAZEV")->setText(QStringLiteral("Plyn a topení"));
+        QVERIFY(w.Save(true));
+        QCOMPARE(locks("1"), 1); // the other record's lock stays
+        db.SetNetMode(0);
+        exec(QStringLiteral("delete from MISTA"));
+    }
+
     // The regular payment: its sums, and its items' list that accepts new rows once it is saved.
     void paymentWithItsItems() {
         FakePrompt fp;
