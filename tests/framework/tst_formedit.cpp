@@ -5,6 +5,7 @@
 #include "framework/widgets/mkcombobox.h"
 
 #include "app/core/editorpool.h"
+#include "data/inifile.h"
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "localisation/langtext.h"
@@ -150,6 +151,33 @@ private Q_SLOTS:
         QCOMPARE(locks("1"), 1); // the other record's lock stays
         db.SetNetMode(0);
         exec(QStringLiteral("delete from MISTA"));
+    }
+
+    // A table opened by name takes its layout from the INI file; a bar-code field draws its value.
+    void tableLayoutAndBarCode() {
+        FakePrompt fp;
+        QTemporaryDir dir;
+        IniFile ini(dir.filePath(QStringLiteral("zorva.ini")));
+        ini.writeString(QStringLiteral("EDIT_TABLE_ZB_STAV"), QStringLiteral("POLE_001_NAZEV_POLE"), QStringLiteral("PRIORITA"));
+        ini.writeString(QStringLiteral("EDIT_TABLE_ZB_STAV"), QStringLiteral("POLE_001_NAZEV_ZOBRAZOVANO"), QStringLiteral("Kód"));
+        ini.writeString(QStringLiteral("EDIT_TABLE_ZB_STAV"), QStringLiteral("POLE_001_TYP"), QStringLiteral("integer_bar_code"));
+        TFormEdit::SetLayoutFile(ini.path());
+        TFormEdit w(db);
+        QVERIFY(w.OpenTable(QStringLiteral("ZB_STAV"), 0));
+        TFormEdit::SetLayoutFile({});
+        QCOMPARE(w.core().fieldCount(), 1);
+        QCOMPARE(w.label(0)->text(), QStringLiteral("Kód"));
+        w.show();
+        auto *bars = w.findChild<TBarCodeView *>(QStringLiteral("StBarCode1"));
+        QVERIFY(bars);
+        qobject_cast<QLineEdit *>(w.control(0))->setText(QStringLiteral("12345678"));
+        QCOMPARE(bars->modules().size(), 6 * 11 + 13);
+        // Without a layout every column is a field.
+        TFormEdit plain(db);
+        QVERIFY(plain.OpenTable(QStringLiteral("ZB_STAV"), 0));
+        QCOMPARE(plain.core().fieldCount(), 2);
+        w.Release();
+        plain.Release();
     }
 
     // The regular payment: its sums, and its items' list that accepts new rows once it is saved.
