@@ -3,6 +3,13 @@
 #include "app/notespool.h"
 #include "framework/editdefinition.h"
 #include "framework/widgets/formedit.h"
+#include "app/eventspool.h"
+#include "calendar/widgets/editudalost.h"
+#include "calendar/widgets/formkategorie.h"
+#include "records/address/widgets/addresscategorydialog.h"
+#include "records/address/widgets/addresspool.h"
+#include "records/address/widgets/editadresar.h"
+#include "records/address/widgets/mailfilewindows.h"
 #include "records/widgets/edit_poznamky.h"
 #include "records/widgets/form_richedit.h"
 #include "records/widgets/frame_poznamky.h"
@@ -114,10 +121,27 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
         editor->notifyHandler = [this](int message, int first, int second) { return DispatchEditorMessage(*this, message, first, second); };
         return editor;
     });
+    RegisterEditorFactory(EditorKind::Event, [this](int) -> std::unique_ptr<PooledEditor> {
+        if (!SQLDATA)
+            return nullptr;
+        auto editor = std::make_unique<PooledEventEditor>(*SQLDATA);
+        editor->window()->SetSendPrograms(m_config.irdaPathname, m_config.sendApplicationPathname, m_config.sendApplicationCommand);
+        // A saved or deleted event shows in the views at once, before the change notice comes back.
+        connect(editor->window(), &TItemEditor::itemChanged, this, [this] { DbChanged(); });
+        return editor;
+    });
+    RegisterEditorFactory(EditorKind::Address, [this](int) -> std::unique_ptr<PooledEditor> {
+        return SQLDATA ? std::make_unique<PooledAddressEditor>(*SQLDATA, [this] { return m_config; }) : nullptr;
+    });
+    // The address-link frames of other editors open addresses from the same pool.
+    m_addressEditors = std::make_unique<AddressEditors>(*m_pools[EditorKind::Address]);
+    setAddressEditorOpener(m_addressEditors.get());
     ShowPanel(QStringLiteral("MonthPanel"));
 }
 
 Tmainform::~Tmainform() {
+    if (addressEditorOpener() == m_addressEditors.get())
+        setAddressEditorOpener(nullptr);
     Shutdown();
     if (SQLDATA == m_db.get())
         SQLDATA = nullptr;
@@ -207,6 +231,9 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::WallpaperSettings: return [this] { showWallpaperSettings(); };
     case ShellCommand::NextWallpaper: return [this] { nextWallpaper(true); };
     case ShellCommand::SqlConsole: return [this] { showSqlConsole(); };
+    case ShellCommand::AssignMailFile: return [this] { AssignOneMailFile(*SQLDATA, mailFileDialogs()); };
+    case ShellCommand::AssignMailFolder: return [this] { AssignMailFolder(*SQLDATA, mailFileDialogs()); };
+    case ShellCommand::FetchMailbox: return [this] { FetchMailbox(*SQLDATA, m_config, mailFileDialogs()); };
     }
     return {};
 }
@@ -876,6 +903,8 @@ void Tmainform::categoryChanged() {
                            || View(ViewKind::Year)->isVisible() || m_grid->isVisible();
     if (stripView)
         storeCategorySelection();
+    if (m_strip.kind == CategoryStripState::Kind::Calendar)
+        Q_EMIT categoryFilterChanged(m_strip.filter(), m_strip.anyCategoryMode());
     refreshStripViews();
 }
 
@@ -1028,10 +1057,73 @@ void Tmainform::OpenJu(int key) {
     openPooled(EditorKind::Ju, QString(), r, QStringLiteral("Editor JU"));
 }
 
-void Tmainform::OpenAddressSpec(int) { notAvailable(QStringLiteral("Editor speciálních adres")); }
+void Tmainform::OpenAddressSpec(int key) {
+    if (!SQLDATA)
+        return;
+    auto *editor = CreateLocalised<TEditadresar>(*SQLDATA, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    if (!editor->Load(key)) {
+        delete editor;
+        return;
+    }
+    editor->show();
+}
+
+void Tmainform::OpenAddressCategory(int key) {
+    if (!SQLDATA)
+        return;
+    auto *editor = CreateLocalised<TFormEditCiselnikAdresarKategorie>(*SQLDATA, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    if (!editor->Load(key)) {
+        delete editor;
+        return;
+    }
+    connect(editor, &TFormEditCiselnikAdresarKategorie::categoriesChanged, this, &Tmainform::reloadAddressCategories);
+    editor->show();
+}
+
+// A category was saved or deleted: the strip of the address list shows the new set at once.
+void Tmainform::reloadAddressCategories() {
+    if (m_strip.kind != CategoryStripState::Kind::Address)
+        return;
+    m_strip.kind = CategoryStripState::Kind::None;
+    rebuildCategoryStrip(CategoryStripState::Kind::Address);
+    if (m_grid->isVisible() && m_stringGrid->isVisible())
+        m_stringGrid->Refresh();
+}
+
+MailFileDialogs Tmainform::mailFileDialogs() {
+    MailFileDialogs dialogs = DefaultMailFileDialogs(this);
+    const QString title = windowTitle();
+    dialogs.showProgress = [this, title](const QString &text) { setWindowTitle(text.isEmpty() ? title : title + QStringLiteral(" ") + text); };
+    return dialogs;
+}
 void Tmainform::OpenCar(int) { notAvailable(QStringLiteral("Editor aut")); }
-void Tmainform::OpenAddressCategory(int) { notAvailable(QStringLiteral("Editor kategorií adresáře")); }
-void Tmainform::OpenCalendarCategory(int) { notAvailable(QStringLiteral("Editor kategorií kalendáře")); }
+void Tmainform::OpenCalendarCategory(int key) {
+    if (!SQLDATA)
+        return;
+    auto *dialog = CreateLocalised<TForm_KategorieKalendare>(*SQLDATA, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (!dialog->Open(key)) {
+        dialog->close();
+        return;
+    }
+    connect(dialog, &TForm_KategorieKalendare::categoriesChanged, this, [this] {
+        ReloadCategoryStrip();
+        DbChanged();
+    });
+    dialog->open();
+}
+
+void Tmainform::ReloadCategoryStrip() {
+    const CategoryStripState::Kind kind = m_strip.kind;
+    if (kind == CategoryStripState::Kind::None)
+        return;
+    m_strip.kind = CategoryStripState::Kind::None;
+    rebuildCategoryStrip(kind);
+    if (kind == CategoryStripState::Kind::Calendar)
+        Q_EMIT categoryFilterChanged(m_strip.filter(), m_strip.anyCategoryMode());
+}
 void Tmainform::OpenGenericEditor(int key, int editDefinition) {
     EditorRequest r;
     r.key = key;
@@ -1094,8 +1186,10 @@ void Tmainform::associateExtension() {
 }
 
 void Tmainform::showOptions() {
-    if (!m_options)
+    if (!m_options) {
         m_options = CreateLocalised<TFormOptions>(m_ini.get(), &m_config, this);
+        connect(m_options, &TFormOptions::periodsChanged, this, [this] { DbChanged(); });
+    }
     m_options->ShowStoredValues();
     m_options->exec();
 }

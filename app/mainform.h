@@ -20,6 +20,8 @@
 
 class QAction;
 class TFrame_POZNAMKY;
+class AddressEditors;
+struct MailFileDialogs;
 class QCheckBox;
 class QDialog;
 class QLabel;
@@ -121,6 +123,16 @@ public:
     void SetCategoryChecked(int index, bool checked);
     void BulkCategoryChange(CategoryStripState::Bulk change);
     const Configuration &Config() const { return m_config; }
+    // The calendar categories were changed (the categories dialog): the strip is built anew.
+    void ReloadCategoryStrip();
+
+Q_SIGNALS:
+    // The chosen categories of the strip changed: every view that shows events or tasks reloads
+    // with the keys (joined by ",", "0" when none is chosen) and the mode (true: any category,
+    // false: the main category only).
+    void categoryFilterChanged(const QString &categoryKeys, bool anyCategoryMode);
+
+public:
     // Applies the page visibility of a configuration (tests; Start does it from the file).
     void ApplyConfiguration(const Configuration &config);
 
@@ -181,6 +193,8 @@ private:
     void showAbout();
     void showCalculator();
     void ensureNotesView();
+    void reloadAddressCategories();
+    MailFileDialogs mailFileDialogs();
     void showTextEditor();
     NetworkWindows &network();
     void openHelp();
@@ -216,6 +230,7 @@ private:
 
     std::map<EditorKind, std::unique_ptr<EditorPool>> m_pools;
     TFrame_POZNAMKY *m_notes = nullptr;
+    std::unique_ptr<AddressEditors> m_addressEditors;
     QSystemTrayIcon *m_tray = nullptr;
     TFormAbout *m_about = nullptr;
     QDialog *m_help = nullptr;

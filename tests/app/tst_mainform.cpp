@@ -178,7 +178,7 @@ private Q_SLOTS:
     void editorsThatAreNotThereYetSaySo() {
         FakePrompt prompt;
         Tmainform w;
-        w.OpenEvent(5);
+        w.OpenCar(5);
         QCOMPARE(prompt.messages.size(), 1);
         QVERIFY(prompt.messages[0].contains(QStringLiteral("není k dispozici")));
     }
