@@ -612,6 +612,7 @@ private Q_SLOTS:
         shownEditor()->Release();
         w.StringGrid()->OpenRow(1);
         QVERIFY(shownEditor() && !shownEditor()->core().isNew());
+        screenshot(*shownEditor(), "payment-kind-editor");
         QCOMPARE(shownEditor()->windowTitle(), QStringLiteral("Zorva - Editace Druh platby (1)"));
         shownEditor()->Release();
 
