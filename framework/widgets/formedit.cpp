@@ -1,5 +1,6 @@
 #include "formedit.h"
 
+#include "formchecklist.h"
 #include "framestringgrid.h"
 #include "mkcombobox.h"
 #include "mkeditdc.h"
@@ -352,8 +353,23 @@ QWidget *TFormEdit::makeControl(int i) {
                         return;
                     }
                     e->setText(a.isEmpty() ? QString() : HashPassword(a));
+                } else if (k == QLatin1String(">spojstrom")) {
+                    notAvailable(QStringLiteral("Výběr propojených dvojic"));
                 } else {
-                    notAvailable(QStringLiteral("Výběr propojených záznamů"));
+                    // The check list of the link field: its second part lists the choices.
+                    TFormCheckList list(this);
+                    list.SQL = m_core.field(i).parameter.section(QLatin1Char('|'), 1, 1);
+                    QString chosen = m_core.linkIds(i);
+                    while (chosen.startsWith(QLatin1Char(';')))
+                        chosen.remove(0, 1);
+                    list.SelectedIds = chosen;
+                    if (!list.Open(false, m_labels.value(i) ? m_labels.value(i)->text() : QString()))
+                        return;
+                    const QString ids = list.SelectedIds.isEmpty() ? QString() : QLatin1Char(';') + list.SelectedIds;
+                    m_core.setLinkIds(i, ids, list.CheckedTexts());
+                    m_loading = true;
+                    e->setText(list.CheckedTexts());
+                    m_loading = false;
                 }
             });
             b->setProperty("zorvaField", i);

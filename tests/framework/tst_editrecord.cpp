@@ -664,6 +664,46 @@ private Q_SLOTS:
         QCOMPARE(IniFile(ini.path()).readString(QStringLiteral("MAIN"), QStringLiteral("net_mode")), QStringLiteral("0"));
     }
 
+    // Link fields: loaded by their query, written as link rows in the save's transaction, and
+    // taken away with the record.
+    void linkFields() {
+        exec(QStringLiteral("insert into adresar_zakl(adresar_zakl_id,nazev) values(801,\"Alfa\")"));
+        exec(QStringLiteral("insert into adresar_zakl(adresar_zakl_id,nazev) values(802,\"Beta\")"));
+        EditDefinition d;
+        d.table = QStringLiteral("KU");
+        d.key = QStringLiteral("KU_ID");
+        NazvyPoliAdd(d, 0, 0, 0, 0, QStringLiteral("NAZEV"), {}, {}, {}, 0);
+        NazvyPoliAdd(d, 0, 0, 0, 0, QStringLiteral("ADRESY"), {}, QStringLiteral(">spojlist"),
+                     QStringLiteral("|select adresar_zakl_id as ID,nazev as TEXT from adresar_zakl|SPOJ_ADRESAR_ZAKL_KU;ADRESAR_ZAKL_ID|"
+                                    "select a.adresar_zakl_id as ID,a.nazev as TEXT from adresar_zakl a join SPOJ_ADRESAR_ZAKL_KU s on "
+                                    "s.adresar_zakl_id=a.adresar_zakl_id where s.ku_id=%d order by a.nazev"),
+                     0);
+        EditRecordCore core(db);
+        core.SetDefinition(d);
+        core.ResetToNew();
+        core.setText(0, QStringLiteral("Schůzka"));
+        core.setLinkIds(1, QStringLiteral(";801;802;"), QStringLiteral("Alfa,Beta,"));
+        QVERIFY(!core.insertStatement(0).contains(QLatin1String("ADRESY")));
+        QString error;
+        QVERIFY2(core.Save(&error), qPrintable(error));
+        const int key = core.recordId();
+        QCOMPARE(core.linkStatements(key, false),
+                 (QStringList{QStringLiteral("delete from SPOJ_ADRESAR_ZAKL_KU where KU_ID=%1;").arg(key),
+                              QStringLiteral("insert into SPOJ_ADRESAR_ZAKL_KU (KU_ID,ADRESAR_ZAKL_ID) values(%1,801);").arg(key),
+                              QStringLiteral("insert into SPOJ_ADRESAR_ZAKL_KU (KU_ID,ADRESAR_ZAKL_ID) values(%1,802);").arg(key)}));
+        EditRecordCore again(db);
+        again.SetDefinition(d);
+        QVERIFY(again.Load(key, &error));
+        QCOMPARE(again.linkIds(1), QStringLiteral(";801;802;"));
+        QCOMPARE(again.text(1), QStringLiteral("Alfa,Beta,"));
+        again.setLinkIds(1, QStringLiteral(";802;"), QStringLiteral("Beta,"));
+        QVERIFY(again.Save(&error));
+        QCOMPARE(db.SelectColumn(QStringLiteral("select ADRESAR_ZAKL_ID from SPOJ_ADRESAR_ZAKL_KU where KU_ID=%1").arg(key), QStringLiteral(",")),
+                 QStringLiteral("802"));
+        QVERIFY(again.Delete(&error));
+        QCOMPARE(db.SelectInt(QStringLiteral("select count(*) from SPOJ_ADRESAR_ZAKL_KU where KU_ID=%1").arg(key)), 0);
+    }
+
     void code128_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("check");
