@@ -45,13 +45,8 @@ QString normalisedAmount(const QString &typed) {
     return t;
 }
 
-bool marginTooLarge(const QString &text) {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && v > 5.0;
-}
+// The form is laid out for margins of 5 mm, as the warning says.
+bool marginTooLarge(const QString &text) { return PageSetup::Millimetres(text) > 5.0; }
 
 } // namespace
 

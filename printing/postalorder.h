@@ -1,4 +1,5 @@
 #pragma once
+#include "pagesetup.h"
 #include "templatefiller.h"
 
 #include <QString>
@@ -51,14 +52,5 @@ QString FilledTemplatePath(const QString &templatePath, const QString &privateFo
 // Puts <base href="…"> for the template's folder at the start of the page's head.
 QString WithBaseAddress(const QString &html, const QString &templatePath);
 
-// The page set-up of the print window: the form comes out right only with no header or footer
-// and margins of at most 5 mm. Empty when fine, else the warning to show.
-struct PageSetup {
-    QString header;
-    QString footer;
-    QString marginTop = QStringLiteral("5");   // millimetres, "," accepted for "."
-    QString marginBottom = QStringLiteral("5");
-    QString marginLeft = QStringLiteral("5");
-    QString marginRight = QStringLiteral("5");
-};
+// Empty when the page set-up prints the form right, else the warning to show.
 QString PageSetupWarning(const PageSetup &setup);
