@@ -94,6 +94,10 @@ QString LabelSheetHtml(const LabelSettings &s, const QList<QStringList> *grid) {
                     .arg(p < pages ? QStringLiteral("page-break-after: always;") : QString())
                 + crlf;
     }
+    // Later pages start 1 mm further down than whole pages would, so a last page of full paper
+    // height would reach 1 mm onto one more sheet, which the printer would feed empty.
+    if (pages > 1)
+        html += QStringLiteral(".page%1 { height: %2mm; }").arg(pages).arg(s.paperHeight - 1) + crlf;
     html += QStringLiteral("</style>") + crlf + QStringLiteral("</head>") + crlf + QStringLiteral("<body>") + crlf;
     const QString templateText = s.text.join(crlf);
     int number = 0;
