@@ -177,6 +177,7 @@ private:
     void showPasswordGenerator();
     void showAbout();
     void showCalculator();
+    void printCalendar();
     void ensureNotesView();
     void showTextEditor();
     NetworkWindows &network();

@@ -25,8 +25,14 @@ QString CalendarPrintHtml(const QDate &from, const QDate &to, const QList<Printe
     if (o.weekStartsOnSunday)
         first = from.dayOfWeek() == 7 ? from : first.addDays(-1);
     QString html;
+    // Eight equal columns of a fixed layout leave a date no room on A4: the week column is kept
+    // narrow, the text small, and a long line breaks inside the cell instead of running over
+    // the next day (the blanks of a line are non-breaking).
     html += QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"
-                           "<title></title></head><body>")
+                           "<title></title><style><!--\r\n"
+                           "td { font-size: 9pt; overflow-wrap: anywhere; }\r\n"
+                           "td:first-child { width: 9%; }\r\n"
+                           "--></style></head><body>")
             + kCrlf;
     html += QStringLiteral("<TABLE width=\"100%\" style=\"table-layout: fixed; border-collapse: collapse\" border=\"2\">") + kCrlf;
     html += QStringLiteral("<TR><TD>&nbsp;</TD>");

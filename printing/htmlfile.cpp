@@ -4,6 +4,7 @@
 #include "text/win1250.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 QByteArray HtmlPageBytes(const QString &html) {
     QByteArray out;
@@ -28,6 +29,18 @@ QByteArray HtmlPageBytes(const QString &html) {
     return out;
 }
 
+QByteArray HtmlFileBytes(const QString &html) {
+    static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_-]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = charset.match(html);
+    if (m.hasMatch())
+        return m.captured(1).compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0 ? html.toUtf8() : HtmlPageBytes(html);
+    const QString meta = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">");
+    static const QRegularExpression head(QStringLiteral("<head[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch h = head.match(html);
+    return HtmlPageBytes(h.hasMatch() ? html.left(h.capturedEnd()) + meta + html.mid(h.capturedEnd()) : meta + html);
+}
+
 TemporaryHtmlPage::TemporaryHtmlPage(const QString &html, const QString &folder) {
     const QString dir = folder.isEmpty() ? PrivateFolder() : folder;
     if (dir.isEmpty()) {
@@ -35,7 +48,7 @@ TemporaryHtmlPage::TemporaryHtmlPage(const QString &html, const QString &folder)
         return;
     }
     m_file = std::make_unique<QTemporaryFile>(QDir(dir).filePath(QStringLiteral("~XXXXXX.html")));
-    const QByteArray bytes = HtmlPageBytes(html);
+    const QByteArray bytes = HtmlFileBytes(html);
     if (!m_file->open() || m_file->write(bytes) != bytes.size() || !m_file->flush()) {
         m_error = m_file->errorString();
         m_file.reset();

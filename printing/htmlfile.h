@@ -9,8 +9,12 @@
 // written as numeric character references, so nothing is lost.
 QByteArray HtmlPageBytes(const QString &html);
 
+// The page as it is written to a file: a page that declares UTF-8 stays UTF-8; any other gets
+// windows-1250 (declared at the start of its head when it declares nothing) through HtmlPageBytes.
+QByteArray HtmlFileBytes(const QString &html);
+
 // A page written for the print window: a file "~XXXXXX.html" in the user's private folder,
-// removed when this object goes. path() is empty when it could not be written (error() says why).
+// written by HtmlFileBytes and removed when this object goes. path() is empty when it could not be written (error() says why).
 class TemporaryHtmlPage {
 public:
     explicit TemporaryHtmlPage(const QString &html, const QString &folder = {});

@@ -1,5 +1,6 @@
 #include "postalorder.h"
 
+#include "htmlfile.h"
 #include "numberformat.h"
 #include "data/inifile.h"
 #include "text/win1250.h"
@@ -149,4 +150,28 @@ QString PageSetupWarning(const PageSetup &s) {
     return QStringLiteral("Pro správný tisk je třeba v Internet Exploreru nastavit hodnoty \r\nokrajů na 5mm, hlavičku a "
                           "patičku je třeba nastavit tak, aby se \r\nnetisklo nic.\r\nSoučasné nastavení je nesprávné. "
                           "Tisk proběhne špatně !");
+}
+
+QString WriteFilledPostalOrder(const PostalOrderData &d, const QString &templatePath, const QString &privateFolder,
+                               QString *error) {
+    TemplateFiller filler;
+    AddPostalOrderValues(filler, d);
+    QString page = filler.FillTemplate(ReadPrintTemplate(templatePath));
+    bool needsBase = false;
+    const QString path = FilledTemplatePath(templatePath, privateFolder, &needsBase);
+    if (path.isEmpty()) {
+        *error = QStringLiteral("Pro vyplněný formulář není kam zapsat.");
+        return {};
+    }
+    if (needsBase)
+        page = WithBaseAddress(page, templatePath);
+    // A page left over from a run that ended early is replaced, not added to.
+    QFile f(path);
+    const QByteArray bytes = HtmlPageBytes(page);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        *error = f.errorString();
+        f.remove();
+        return {};
+    }
+    return path;
 }

@@ -54,3 +54,8 @@ QString WithBaseAddress(const QString &html, const QString &templatePath);
 
 // Empty when the page set-up prints the form right, else the warning to show.
 QString PageSetupWarning(const PageSetup &setup);
+
+// Fills the template with the form's values and writes the page (FilledTemplatePath); returns
+// its path, or empty with *error set. The caller deletes the file after showing it.
+QString WriteFilledPostalOrder(const PostalOrderData &d, const QString &templatePath, const QString &privateFolder,
+                               QString *error);

@@ -53,6 +53,9 @@ enum class ShellCommand {
     SaveToNetClipboard,
     LoadFromNetClipboard,
     ConvertClipboardToText,
+    PrintCalendar,         // asks for a period, then the calendar of it in the print window
+    PrintLabels,           // blank numbered labels
+    PrintPostalOrder,      // the postal order form A
 };
 
 enum ShellFlag : unsigned {

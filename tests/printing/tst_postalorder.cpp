@@ -188,7 +188,13 @@ void tst_postalorder::pageBytes() {
     QVERIFY(page.path().endsWith(QStringLiteral(".html")));
     QFile f(page.path());
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("<p>\xE8</p>"));
+    QCOMPARE(f.readAll(), QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\"><p>\xE8</p>"));
+    // A page that says UTF-8 is written so; one that says windows-1250 is not given a second say.
+    QCOMPARE(HtmlFileBytes(QStringLiteral("<head><meta charset=\"utf-8\"></head>č")), QByteArray("<head><meta charset=\"utf-8\"></head>\xC4\x8D"));
+    QCOMPARE(HtmlFileBytes(QStringLiteral("<HEAD><meta content=\"text/html; charset=windows-1250\"></HEAD>č")),
+             QByteArray("<HEAD><meta content=\"text/html; charset=windows-1250\"></HEAD>\xE8"));
+    QCOMPARE(HtmlFileBytes(QStringLiteral("<html><head><title>č</title>")),
+             QByteArray("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\"><title>\xE8</title>"));
 }
 
 QTEST_GUILESS_MAIN(tst_postalorder)
