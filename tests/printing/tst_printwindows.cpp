@@ -95,6 +95,10 @@ private Q_SLOTS:
         QVERIFY(window.WaitForLoad());
         for (const char *name : {"SB_Tisk", "SB_Nahled", "SB_Ulozit", "SB_VzhledStranky", "SB_Pdf", "SB_Zavrit"})
             QVERIFY2(window.findChild<QPushButton *>(QLatin1String(name)), name);
+        if (qEnvironmentVariableIsSet("ZORVA_SHOT")) {
+            QTest::qWait(500);
+            window.grab().save(qEnvironmentVariable("ZORVA_SHOT") + QStringLiteral("/printwindow.png"));
+        }
         const QString pdf = dir.filePath(QStringLiteral("window.pdf"));
         QVERIFY(window.SavePdf(pdf));
         QString error;
