@@ -43,6 +43,12 @@
 #include "printing/widgets/calendarprintjob.h"
 #include "printing/widgets/formnastavenistitku.h"
 #include "printing/widgets/formtiskslozenkya.h"
+#include "tools/widgets/formpozadi.h"
+#include "tools/widgets/sqlmanager.h"
+#include "tools/sqlconsole.h"
+#include "data/session.h"
+#include "tools/wallpaper.h"
+#include "platform/wallpaper.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,6 +67,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -193,6 +200,9 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::PrintCalendar: return [this] { printCalendar(); };
     case ShellCommand::PrintLabels: return [this] { PrintLabels(this, nullptr); };
     case ShellCommand::PrintPostalOrder: return [this] { PrintPostalOrder(this); };
+    case ShellCommand::WallpaperSettings: return [this] { showWallpaperSettings(); };
+    case ShellCommand::NextWallpaper: return [this] { nextWallpaper(true); };
+    case ShellCommand::SqlConsole: return [this] { showSqlConsole(); };
     }
     return {};
 }
@@ -408,6 +418,7 @@ void Tmainform::buildTimers() {
     make(Timer_POZADI, "Timer_POZADI", 60000);
     connect(Timer1, &QTimer::timeout, this, [this] { timer1Tick(); });
     connect(Timer_ZIVOT, &QTimer::timeout, this, [this] { heartbeat(); });
+    connect(Timer_POZADI, &QTimer::timeout, this, [this] { nextWallpaper(false); });
     static SystemClockSource systemClock;
     m_clockWatch = std::make_unique<ClockWatch>(systemClock);
 }
@@ -539,10 +550,7 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
     Timer1->start();
     Timer_ZIVOT->start();
     TimerJU->start();
-    if (settings.wallpaperInterval > 0) {
-        Timer_POZADI->setInterval(settings.wallpaperInterval * 60000);
-        Timer_POZADI->start();
-    }
+    restartWallpaperTimer();
     keepOnScreen();
     SynchroniseClockAtStart(config);
 
@@ -1126,6 +1134,54 @@ void Tmainform::printCalendar() {
         options.weekStartsOnSunday = settings.firstDayOfWeek == 1;
         return CalendarPrintHtml(f, t, events, options);
     });
+}
+
+WallpaperSetter &Tmainform::wallpaperSetter() {
+    if (!m_wallpaperSetter)
+        m_wallpaperSetter = CreateWallpaperSetter();
+    return *m_wallpaperSetter;
+}
+
+void Tmainform::restartWallpaperTimer() {
+    const int minutes = CurrentUserSettings().wallpaperInterval;
+    if (minutes > 0) {
+        Timer_POZADI->setInterval(minutes * 60000);
+        Timer_POZADI->start();
+    } else {
+        Timer_POZADI->stop();
+    }
+}
+
+void Tmainform::showWallpaperSettings() {
+    UserSettings &settings = CurrentUserSettings();
+    TFormPozadi dialog(settings.wallpaperFolder, settings.wallpaperInterval, wallpaperSetter(), this);
+    dialog.exec();
+    settings.wallpaperFolder = dialog.folder();
+    settings.wallpaperInterval = dialog.interval();
+    SaveUserSettings();
+    restartWallpaperTimer();
+}
+
+void Tmainform::nextWallpaper(bool askedFor) {
+    QString error;
+    const QString folder = CurrentUserSettings().wallpaperFolder;
+    const QString file = Wallpaper::next(folder, wallpaperSetter(), &error);
+    if (error.isEmpty())
+        return;
+    // The timer would repeat a refusal every few minutes: it stops until the settings change.
+    if (!askedFor)
+        Timer_POZADI->stop();
+    QMessageBox::warning(this, QStringLiteral("Zorva"),
+                         askedFor ? error : error + QStringLiteral("\n\nAutomatická změna obrázku je vypnuta do další změny nastavení plochy."));
+}
+
+void Tmainform::showSqlConsole() {
+    if (!SqlConsole::MayOpen(m_config.superadmin, Session::isAdministrator())) {
+        QMessageBox::warning(this, QStringLiteral("Zorva"), QStringLiteral("Přímý přístup do databáze má jen správce."));
+        return;
+    }
+    TPagesDlgSQLMANAGER console(*SQLDATA, {m_config.dbUsername, m_config.dbPassword}, this);
+    console.exec();
 }
 
 void Tmainform::showCalculator() {

@@ -5,6 +5,7 @@
 #include "localisation/langtext.h"
 #include "prompt.h"
 #include "scramble.h"
+#include "scriptfile.h"
 #include "session.h"
 #include "sqltext.h"
 
@@ -294,13 +295,7 @@ QString TSQLDATA::ExecScriptFile(const QString &path, const QString &header, boo
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("File \"%1\" not found !").arg(path);
-    QList<QByteArray> lines = f.readAll().split('\n');
-    for (QByteArray &l : lines)
-        if (l.endsWith('\r'))
-            l.chop(1);
-    // A final line break does not start one more line.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    QList<QByteArray> lines = ScriptFile::splitLines(f.readAll(), !key.isEmpty());
     QString expected;
     if (checkCrc) {
         if (lines.isEmpty())
@@ -319,7 +314,7 @@ QString TSQLDATA::ExecScriptFile(const QString &path, const QString &header, boo
     }
     QStringList statements;
     for (const QByteArray &l : lines)
-        statements << Win1250::decode(l);
+        statements << (key.isEmpty() ? ScriptFile::decodeSource(l) : Win1250::decode(l));
     if (!header.isEmpty()) {
         if (statements.isEmpty() || statements.first() != header)
             return QStringLiteral("Error in Header");

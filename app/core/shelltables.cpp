@@ -149,7 +149,7 @@ const ShellEntry kToolBar[] = {
 
 const ShellEntry kMenus[] = {
     {"MainMenu1", "menu_Special", "Special", C::Submenu},
-    {"menu_Special", "Menu_SQL", "Přístup do DB"},
+    {"menu_Special", "Menu_SQL", "Přístup do DB", C::SqlConsole, nullptr, kAdministrator},
     {"menu_Special", "Menu_Scramble", "Zakódování řetezce", C::Scramble},
 
     {"MainMenu1", "Menu_Tools", "Ná&stroje", C::Submenu},
@@ -203,7 +203,7 @@ const ShellEntry kMenus[] = {
     {"Menu_Tools", "Menu_SetTimeFromInternet", "&Nastavení času z internetu", C::ClockSynchronisation},
     {"Menu_Tools", "Menu_BrowseComputerInNet", "&Přehled počítačů v síti", C::ComputerList},
     {"Menu_Tools", "Menu_MonitorClipboard", "&Monitorování schránky (Clipboard)", C::ClipboardMonitor},
-    {"Menu_Tools", "Menu_BackgroundDesktop", "Poz&adí plochy"},
+    {"Menu_Tools", "Menu_BackgroundDesktop", "Poz&adí plochy", C::WallpaperSettings},
     {"Menu_Tools", "Menu_TextEditor", "Textový editor", C::TextEditor},
     {"Menu_Tools", "", "", C::Separator},
     {"Menu_Tools", "Menu_PrintCalendar", "Tisk kalendáře", C::PrintCalendar},
@@ -231,7 +231,7 @@ const ShellEntry kMenus[] = {
 
     {"PopupMenu1", "Menu_NewSimpleEvent", "&Vložit novou jednoduchou událost", C::NewJu},
     {"PopupMenu1", "Menu_SendMessage", "&Odeslat zprávu jiné stanici", C::NewJu},
-    {"PopupMenu1", "Menu_NextPictureToDesktop", "&Další obrázek na plochu"},
+    {"PopupMenu1", "Menu_NextPictureToDesktop", "&Další obrázek na plochu", C::NextWallpaper},
     {"PopupMenu1", "Menu_ConvertClipboardToText", "&Převést obsah schránky na text", C::ConvertClipboardToText},
     {"PopupMenu1", "Menu_SaveToNetClipboard", "&Uložit do síťové schránky", C::SaveToNetClipboard},
     {"PopupMenu1", "Menu_GetFromNetClipboard", "&Načíst ze síťové schránky", C::LoadFromNetClipboard},

@@ -53,6 +53,9 @@ enum class ShellCommand {
     SaveToNetClipboard,
     LoadFromNetClipboard,
     ConvertClipboardToText,
+    WallpaperSettings,     // the desktop picture window
+    NextWallpaper,         // the next random picture of the folder, now
+    SqlConsole,            // the administrator's direct access to the database
     PrintCalendar,         // asks for a period, then the calendar of it in the print window
     PrintLabels,           // blank numbered labels
     PrintPostalOrder,      // the postal order form A
