@@ -17,9 +17,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -118,6 +121,54 @@ private Q_SLOTS:
         QFile f(saved);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().contains("P\xF8\xEDli\x9A"));
+    }
+
+    // "Tisk" with immediate printing: the print dialog comes once the page is there, the page
+    // goes to the printer it names, and the window closes itself.
+    void immediatePrintThroughThePrintDialog() {
+        const TemporaryHtmlPage page(QStringLiteral("<html><body><p style=\"position:absolute;top:50mm;left:40mm;margin:0\">"
+                                                    "Okamžitě</p></body></html>"),
+                                     dir.path());
+        const QString pdf = dir.filePath(QStringLiteral("printer.pdf"));
+        bool dialogSeen = false;
+        std::function<void()> answer = [&] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                dialogSeen = true;
+                // The dialog sets the printer up from its own inputs when accepted: choose the
+                // PDF printer there and name its file.
+                auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+                auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+                QVERIFY(printers && file);
+                printers->setCurrentIndex(printers->count() - 1);
+                file->setText(pdf);
+                dialog->accept();
+                return;
+            }
+            QTimer::singleShot(50, answer);
+        };
+        QTimer::singleShot(0, answer);
+        ShowHtmlPrintWindow(page.path(), true);
+        QVERIFY(dialogSeen);
+        QVERIFY(!QApplication::activeModalWidget());
+        // The engine hands the printer its pages as pictures: look for the ink of the text where
+        // it belongs (40 mm from the left and 50 mm down, plus the 5 mm margins).
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                           dir.filePath(QStringLiteral("printer"))});
+        QVERIFY(p.waitForFinished(60000));
+        const QImage image(dir.filePath(QStringLiteral("printer.png")));
+        QVERIFY2(!image.isNull(), p.readAllStandardError().constData());
+        const double dotsPerMm = image.width() / 210.0;
+        auto inkIn = [&](double left, double top, double width, double height) {
+            int dark = 0;
+            for (int y = int(top * dotsPerMm); y < int((top + height) * dotsPerMm); ++y)
+                for (int x = int(left * dotsPerMm); x < int((left + width) * dotsPerMm); ++x)
+                    dark += qGray(image.pixel(x, y)) < 128;
+            return dark;
+        };
+        QVERIFY(inkIn(45, 55, 25, 6) > 20);
+        QCOMPARE(inkIn(0, 0, 44, 297), 0);
+        QCOMPARE(inkIn(0, 0, 210, 54), 0);
     }
 
     void labelSettingsWindowIsKeptForTheRun() {
