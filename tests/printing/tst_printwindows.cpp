@@ -178,6 +178,8 @@ private Q_SLOTS:
         QCOMPARE(w->TextLabelu->toPlainText(), QStringLiteral("<b>č.štítku:%000</b><br>\n%001<br>\n%002<br>"));
         w->SetForList(true);
         w->show();
+        if (qEnvironmentVariableIsSet("ZORVA_SHOT"))
+            w->grab().save(qEnvironmentVariable("ZORVA_SHOT") + QStringLiteral("/labelsettings.png"));
         QVERIFY(!w->JvSpinEdit_PocetStran->isVisible());
         w->SetForList(false);
         QVERIFY(w->JvSpinEdit_PocetStran->isVisible());
@@ -264,6 +266,8 @@ private Q_SLOTS:
         QVERIFY(!form.Edit_zprava_pro_prijemce_01->isVisible());
         QVERIFY(!form.Label_zprava->isVisible());
         QCOMPARE(form.Edit_odesilatel_prijmeni->text(), QStringLiteral("Novák"));
+        if (qEnvironmentVariableIsSet("ZORVA_SHOT"))
+            form.grab().save(qEnvironmentVariable("ZORVA_SHOT") + QStringLiteral("/postalform.png"));
 
         const QString pdf = dir.filePath(QStringLiteral("postal.pdf"));
         QString shown;
