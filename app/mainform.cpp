@@ -1,6 +1,10 @@
 #include "mainform.h"
 
 #include "app/notespool.h"
+#include "records/address/widgets/addresscategorydialog.h"
+#include "records/address/widgets/addresspool.h"
+#include "records/address/widgets/editadresar.h"
+#include "records/address/widgets/mailfilewindows.h"
 #include "records/widgets/edit_poznamky.h"
 #include "records/widgets/form_richedit.h"
 #include "records/widgets/frame_poznamky.h"
@@ -108,10 +112,18 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
     RegisterEditorFactory(EditorKind::Note, [](int) -> std::unique_ptr<PooledEditor> {
         return SQLDATA ? std::make_unique<PooledNoteEditor>(*SQLDATA) : nullptr;
     });
+    RegisterEditorFactory(EditorKind::Address, [this](int) -> std::unique_ptr<PooledEditor> {
+        return SQLDATA ? std::make_unique<PooledAddressEditor>(*SQLDATA, [this] { return m_config; }) : nullptr;
+    });
+    // The address-link frames of other editors open addresses from the same pool.
+    m_addressEditors = std::make_unique<AddressEditors>(*m_pools[EditorKind::Address]);
+    setAddressEditorOpener(m_addressEditors.get());
     ShowPanel(QStringLiteral("MonthPanel"));
 }
 
 Tmainform::~Tmainform() {
+    if (addressEditorOpener() == m_addressEditors.get())
+        setAddressEditorOpener(nullptr);
     Shutdown();
     if (SQLDATA == m_db.get())
         SQLDATA = nullptr;
@@ -203,6 +215,9 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::WallpaperSettings: return [this] { showWallpaperSettings(); };
     case ShellCommand::NextWallpaper: return [this] { nextWallpaper(true); };
     case ShellCommand::SqlConsole: return [this] { showSqlConsole(); };
+    case ShellCommand::AssignMailFile: return [this] { AssignOneMailFile(*SQLDATA, mailFileDialogs()); };
+    case ShellCommand::AssignMailFolder: return [this] { AssignMailFolder(*SQLDATA, mailFileDialogs()); };
+    case ShellCommand::FetchMailbox: return [this] { FetchMailbox(*SQLDATA, m_config, mailFileDialogs()); };
     }
     return {};
 }
@@ -1022,9 +1037,48 @@ void Tmainform::OpenJu(int key) {
     openPooled(EditorKind::Ju, QString(), r, QStringLiteral("Editor JU"));
 }
 
-void Tmainform::OpenAddressSpec(int) { notAvailable(QStringLiteral("Editor speciálních adres")); }
+void Tmainform::OpenAddressSpec(int key) {
+    if (!SQLDATA)
+        return;
+    auto *editor = CreateLocalised<TEditadresar>(*SQLDATA, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    if (!editor->Load(key)) {
+        delete editor;
+        return;
+    }
+    editor->show();
+}
+
+void Tmainform::OpenAddressCategory(int key) {
+    if (!SQLDATA)
+        return;
+    auto *editor = CreateLocalised<TFormEditCiselnikAdresarKategorie>(*SQLDATA, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    if (!editor->Load(key)) {
+        delete editor;
+        return;
+    }
+    connect(editor, &TFormEditCiselnikAdresarKategorie::categoriesChanged, this, &Tmainform::reloadAddressCategories);
+    editor->show();
+}
+
+// A category was saved or deleted: the strip of the address list shows the new set at once.
+void Tmainform::reloadAddressCategories() {
+    if (m_strip.kind != CategoryStripState::Kind::Address)
+        return;
+    m_strip.kind = CategoryStripState::Kind::None;
+    rebuildCategoryStrip(CategoryStripState::Kind::Address);
+    if (m_grid->isVisible() && m_stringGrid->isVisible())
+        m_stringGrid->Refresh();
+}
+
+MailFileDialogs Tmainform::mailFileDialogs() {
+    MailFileDialogs dialogs = DefaultMailFileDialogs(this);
+    const QString title = windowTitle();
+    dialogs.showProgress = [this, title](const QString &text) { setWindowTitle(text.isEmpty() ? title : title + QStringLiteral(" ") + text); };
+    return dialogs;
+}
 void Tmainform::OpenCar(int) { notAvailable(QStringLiteral("Editor aut")); }
-void Tmainform::OpenAddressCategory(int) { notAvailable(QStringLiteral("Editor kategorií adresáře")); }
 void Tmainform::OpenCalendarCategory(int) { notAvailable(QStringLiteral("Editor kategorií kalendáře")); }
 void Tmainform::OpenGenericEditor(int, int) { notAvailable(QStringLiteral("Editor záznamu")); }
 

@@ -20,6 +20,8 @@
 
 class QAction;
 class TFrame_POZNAMKY;
+class AddressEditors;
+struct MailFileDialogs;
 class QCheckBox;
 class QDialog;
 class QLabel;
@@ -180,6 +182,8 @@ private:
     void showCalculator();
     void printCalendar();
     void ensureNotesView();
+    void reloadAddressCategories();
+    MailFileDialogs mailFileDialogs();
     void showTextEditor();
     NetworkWindows &network();
     void openHelp();
@@ -215,6 +219,7 @@ private:
 
     std::map<EditorKind, std::unique_ptr<EditorPool>> m_pools;
     TFrame_POZNAMKY *m_notes = nullptr;
+    std::unique_ptr<AddressEditors> m_addressEditors;
     QSystemTrayIcon *m_tray = nullptr;
     TFormAbout *m_about = nullptr;
     QDialog *m_help = nullptr;

@@ -96,7 +96,8 @@ bool NoteEditorCore::Save() {
         return false;
     }
     if (key != 0) {
-        // The address links stay as they are until the note editor shows them.
+        if (linkStatements)
+            batch << linkStatements(key);
         batch << QStringLiteral("update poznamky set NAZEV=") + QuoteStr(name, 255) + QStringLiteral(",ZAKAZKA=") + QuoteStr(order, 20)
                      + QStringLiteral(",editoval_kdo=") + user + QStringLiteral(",editoval_kdy=") + now + QStringLiteral(",F_CIST=")
                      + QString::number(readGroup) + QStringLiteral(",F_EDITOVAT=") + QString::number(editGroup) + QStringLiteral(",F_SMAZAT=")
@@ -118,6 +119,8 @@ bool NoteEditorCore::Save() {
             batch << QStringLiteral("update poznamky set NAZEV=") + QuoteStr(name, 255) + QStringLiteral(",ZAKAZKA=") + QuoteStr(order, 20)
                          + QStringLiteral(",editoval_kdo=") + user + QStringLiteral(",editoval_kdy=") + now + QStringLiteral(" where poznamky_id=")
                          + QString::number(key) + QLatin1Char(';');
+        if (linkStatements)
+            batch << linkStatements(key);
     }
     int failed = -1;
     QString error = m_db.ExecSQLList(batch, &failed);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TSQLDATA;
 
 // The state and the rules of one note editor window (TEdit_POZNAMKY): what is loaded, what the
@@ -56,6 +58,9 @@ public:
     int readGroup = 0, editGroup = 0, deleteGroup = 0, adminGroup = 0;
     QString createdLabel, changedLabel;
     QStringList orders;  // the values of ZAKAZKY.ZAKAZKA offered for the order
+    // The address links of the save batch for the key the note is saved under (the window's
+    // address-link frame gives them); without it the links stay as they are.
+    std::function<QStringList(int key)> linkStatements;
 
 private:
     TSQLDATA &m_db;

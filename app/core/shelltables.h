@@ -56,6 +56,9 @@ enum class ShellCommand {
     WallpaperSettings,     // the desktop picture window
     NextWallpaper,         // the next random picture of the folder, now
     SqlConsole,            // the administrator's direct access to the database
+    AssignMailFile,    // the addresses named in one e-mail file get it attached
+    AssignMailFolder,  // the same for every file of a folder
+    FetchMailbox,      // the messages of the FILE_POP_GET mailbox, saved and attached
     PrintCalendar,         // asks for a period, then the calendar of it in the print window
     PrintLabels,           // blank numbered labels
     PrintPostalOrder,      // the postal order form A

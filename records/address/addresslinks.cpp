@@ -48,6 +48,27 @@ QString AddressDisplayTextExpression() {
 
 QString AddressListOrder() { return QStringLiteral("nazev_zkraceny,nazev,prijmeni"); }
 
+QString AddressReadableText(const QString &displayText) {
+    // short name, name, title, first name, surname, title after, street, post code, town, state,
+    // IČO, DIČ, second name, each followed by ","
+    const QStringList p = displayText.split(QLatin1Char(','));
+    const auto piece = [&p](int i) { return p.value(i).trimmed(); };
+    const auto joined = [](const QStringList &parts, const QString &separator) {
+        QStringList kept;
+        for (const QString &s : parts)
+            if (!s.isEmpty())
+                kept << s;
+        return kept.join(separator);
+    };
+    const QString person = joined({piece(2), piece(3), piece(4), piece(5)}, QStringLiteral(" "));
+    const QString town = joined({piece(7), piece(8)}, QStringLiteral(" "));
+    const QString ico = piece(10).isEmpty() ? QString() : QStringLiteral("IČO ") + piece(10);
+    QStringList rest;
+    for (int i = 13; i < p.size(); ++i)  // a name holding "," pushes pieces past the last one
+        rest << p.at(i).trimmed();
+    return joined({piece(0), piece(1), piece(12), person, piece(6), town, piece(9), ico, joined(rest, QStringLiteral(","))}, QStringLiteral(", "));
+}
+
 QString AddressLinkName(const QString &text) {
     const QString upper = text.trimmed().toUpper();
     return upper == QLatin1String("KU") || upper == QLatin1String("UKOLY") || upper == QLatin1String("POZNAMKY") ? upper : QString();

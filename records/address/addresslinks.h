@@ -10,6 +10,10 @@ class TSQLDATA;
 QString AddressDisplayTextExpression();
 // The order of every list of addresses.
 QString AddressListOrder();
+// The display text as a person reads it: the name pieces of a person joined by blanks, post code
+// and town together, empty pieces left out, the rest separated by ", ". The display text itself
+// stays the key; this is only what a list shows.
+QString AddressReadableText(const QString &displayText);
 
 // The owners an address can be linked to: an event "KU", a task "UKOLY" or a note "POZNAMKY".
 // The link name goes into table and column names, so only these three pass (any case); the

@@ -1,5 +1,6 @@
 #include "addressstore.h"
 
+#include "data/mkdataset.h"
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "data/sqltext.h"
@@ -225,6 +226,20 @@ QString AddressCategoryInsertStatement(int key, const QString &name, int colour,
 QString AddressCategoryUpdateStatement(int key, const QString &name, int colour, int order) {
     return QStringLiteral("update ADRESAR_c_kat set ADRESAR_c_kat_nazev=") + QuoteStr(name, 50) + QStringLiteral(",ADRESAR_c_kat_barva=")
            + num(colour) + QStringLiteral(",ADRESAR_c_kat_poradi=") + num(order) + QStringLiteral(" where ADRESAR_c_kat_id=") + num(key);
+}
+
+bool LoadAddressCategory(TSQLDATA &db, int key, AddressCategory &category) {
+    TMKDATASET row;
+    db.FillDataset(QStringLiteral("select ADRESAR_C_KAT_NAZEV,ADRESAR_C_KAT_BARVA,ADRESAR_C_KAT_PORADI from adresar_c_kat where adresar_c_kat_id=")
+                       + num(key) + QLatin1Char(';'),
+                   row);
+    if (row.RecordCount() < 1)
+        return false;
+    category.id = key;
+    category.name = row.ValueByName(1, QStringLiteral("ADRESAR_C_KAT_NAZEV"));
+    category.colour = row.AsInteger(1, QStringLiteral("ADRESAR_C_KAT_BARVA"));
+    category.order = row.AsInteger(1, QStringLiteral("ADRESAR_C_KAT_PORADI"));
+    return true;
 }
 
 AddressWriteResult SaveAddressCategory(TSQLDATA &db, int key, const QString &name, int colour, int order) {

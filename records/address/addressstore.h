@@ -65,6 +65,14 @@ AddressWriteResult DeleteAddress(TSQLDATA &db, int key, bool mayDelete);
 // table's trigger.
 QString AddressCategoryInsertStatement(int key, const QString &name, int colour, int order);
 QString AddressCategoryUpdateStatement(int key, const QString &name, int colour, int order);
+struct AddressCategory {
+    int id = 0;
+    QString name;
+    int colour = 0;
+    int order = 0;
+};
+// False when there is no such category.
+bool LoadAddressCategory(TSQLDATA &db, int key, AddressCategory &category);
 AddressWriteResult SaveAddressCategory(TSQLDATA &db, int key, const QString &name, int colour, int order);
 // Refused with text 1033 while any address uses the category.
 AddressWriteResult DeleteAddressCategory(TSQLDATA &db, int key);

@@ -6,6 +6,7 @@
 #include "localisation/langtext.h"
 #include "platform/mail.h"
 #include "platform/shell.h"
+#include "records/address/widgets/frameadresar.h"
 #include "records/noteexport.h"
 #include "security/widgets/frameprava.h"
 
@@ -67,6 +68,10 @@ TEdit_POZNAMKY::TEdit_POZNAMKY(TSQLDATA &db, QWidget *parent) : TFormLokalizace<
     Frame_Prava1->setObjectName(QStringLiteral("Frame_Prava1"));
     Frame_Richedit1 = new TFrame_Richedit(this);
     Frame_Richedit1->setObjectName(QStringLiteral("Frame_Richedit1"));
+    FrameAdresar1 = new TFrameAdresar(db, this);
+    FrameAdresar1->setObjectName(QStringLiteral("FrameAdresar1"));
+    FrameAdresar1->setMinimumWidth(240);
+    m_core.linkStatements = [this](int key) { return FrameAdresar1->LinkStatements(key); };
 
     auto *bar = new QHBoxLayout;
     bar->setSpacing(1);
@@ -86,12 +91,18 @@ TEdit_POZNAMKY::TEdit_POZNAMKY(TSQLDATA &db, QWidget *parent) : TFormLokalizace<
     stamps->addRow(QStringLiteral("Vytvořil:"), Label_Vytvoril);
     stamps->addRow(QStringLiteral("Změnil:"), Label_Zmenil);
     rightsLayout->addLayout(stamps);
+    auto *addresses = new QGroupBox(QStringLiteral("Adresy"), this);
+    auto *addressesLayout = new QVBoxLayout(addresses);
+    addressesLayout->addWidget(FrameAdresar1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(rights);
+    right->addWidget(addresses, 1);
     auto *middle = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     left->addLayout(form);
     left->addWidget(Frame_Richedit1, 1);
     middle->addLayout(left, 1);
-    middle->addWidget(rights);
+    middle->addLayout(right);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addLayout(middle, 1);
@@ -146,6 +157,7 @@ void TEdit_POZNAMKY::ResetForReuse() {
 bool TEdit_POZNAMKY::Open(int key, int parentKey, const QString &parentPath, int slot, int openMode) {
     SB_Odemknout->setVisible(openMode == 1);
     Label_NazevParent->setText(parentPath);
+    FrameAdresar1->Load(QStringLiteral("POZNAMKY"), 0);
     if (!m_core.Load(key, parentKey, parentPath, slot, openMode))
         return false;
     showNote();
@@ -164,6 +176,7 @@ void TEdit_POZNAMKY::showNote() {
     Frame_Prava1->ShowRights(m_core.readGroup, m_core.editGroup, 0, m_core.adminGroup, m_core.deleteGroup, false);
     Frame_Prava1->SetModified(false);
     Frame_Richedit1->LoadRtf(m_core.rtf);
+    FrameAdresar1->Load(QStringLiteral("POZNAMKY"), m_core.RecordKey());
     setWindowTitle(m_core.Caption());
     applyInputs();
     m_edited = false;
@@ -179,6 +192,7 @@ void TEdit_POZNAMKY::applyInputs() {
     SB_Delete->setEnabled(editable && m_core.CanDelete());
     Frame_Prava1->setEnabled(editable && m_core.RightsEditable());
     Frame_Richedit1->SetReadOnly(!editable);
+    FrameAdresar1->SetReadOnly(!editable);
     const bool viewMode = m_core.OpenMode() == 1;
     for (QWidget *w : std::initializer_list<QWidget *>{SB_CopyToUdalost, SB_CopyToUkoly})
         w->setEnabled(!viewMode);
@@ -194,12 +208,15 @@ void TEdit_POZNAMKY::takeInputs() {
     m_core.rtf = Frame_Richedit1->SaveRtf();
 }
 
-bool TEdit_POZNAMKY::Modified() const { return m_edited || Frame_Prava1->Modified() || Frame_Richedit1->Modified(); }
+bool TEdit_POZNAMKY::Modified() const {
+    return m_edited || Frame_Prava1->Modified() || Frame_Richedit1->Modified() || FrameAdresar1->Modified();
+}
 
 bool TEdit_POZNAMKY::SaveAndClose(bool notice) {
     takeInputs();
     if (!m_core.SaveButton())
         return false;
+    FrameAdresar1->Saved(m_core.Key());
     // The update notice to other users (kind 9 or 10) comes with the messages between users.
     Q_UNUSED(notice);
     Q_EMIT noteChanged(m_core.Key());
@@ -256,6 +273,7 @@ void TEdit_POZNAMKY::closeEvent(QCloseEvent *event) {
                 event->ignore();
                 return;
             }
+            FrameAdresar1->Saved(m_core.Key());
             Q_EMIT noteChanged(m_core.Key());
         }
     }

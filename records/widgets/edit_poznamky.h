@@ -8,6 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class TFrameAdresar;
 class TFrame_Prava;
 class TFrame_Richedit;
 class TSQLDATA;
@@ -41,6 +42,7 @@ public:
     QComboBox *ComboBox_Zakazka;
     QLabel *Label_NazevParent, *Label_Vytvoril, *Label_Zmenil;
     TFrame_Prava *Frame_Prava1;
+    TFrameAdresar *FrameAdresar1;
     TFrame_Richedit *Frame_Richedit1;
     QToolButton *SB_Save, *SB_SAVE_AND_JU, *SB_Delete, *SB_ReRead, *SB_Odemknout, *SB_SaveZorva, *SB_SendZorva, *SpeedButton1,
         *SB_SendTXTToIRDA, *SB_SendHTMLToIRDA, *SB_SEND_TXT_TO_APPLICATION, *SB_SEND_HTML_TO_APPLICATION, *SB_CopyToUdalost, *SB_CopyToUkoly;

@@ -1,3 +1,4 @@
+#include "records/address/widgets/frameadresar.h"
 #include "records/widgets/edit_poznamky.h"
 #include "records/widgets/form_richedit.h"
 #include "records/widgets/frame_poznamky.h"
@@ -7,6 +8,7 @@
 #include "tests/support/fakeprompt.h"
 #include "tests/support/schemadatabase.h"
 
+#include "data/mkdataset.h"
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "exchange/rtf/rtfreader.h"
@@ -317,6 +319,55 @@ private Q_SLOTS:
         QCOMPARE(prompt.messages.size(), 2);
         QVERIFY(prompt.messages.at(0).contains(QStringLiteral("událostí")));
         QVERIFY(prompt.messages.at(1).contains(QStringLiteral("úkolů")));
+    }
+
+    // The address links chosen in the note's frame go with the note's save, a new note's too, and
+    // a second save of the same window replaces them rather than adding them again.
+    void editorWritesAddressLinks() {
+        FakePrompt prompt;
+        db.ExecSQLList({QStringLiteral("delete from spoj_adresar_zakl_poznamky"), QStringLiteral("delete from adresar_zakl"),
+                        QStringLiteral("insert into adresar_zakl(adresar_zakl_id,nazev_zkraceny,nazev) values(31,\"ABC\",\"Firma ABC\")"),
+                        QStringLiteral("insert into adresar_zakl(adresar_zakl_id,nazev_zkraceny,nazev) values(32,\"XYZ\",\"Firma XYZ\")")});
+        const auto links = [this](int note) {
+            TMKDATASET rows;
+            db.FillDataset(QStringLiteral("select adresar_zakl_id from spoj_adresar_zakl_poznamky where poznamky_id=") + QString::number(note)
+                               + QStringLiteral(" order by adresar_zakl_id"),
+                           rows);
+            QStringList ids;
+            for (int r = 1; r <= rows.RecordCount(); ++r)
+                ids << rows.Value(r, 1);
+            return ids.join(QLatin1Char(','));
+        };
+        TEdit_POZNAMKY editor(db);
+        QVERIFY(editor.Open(0, 0, QString(), 1));
+        editor.show();
+        editor.Edit_NAZEV->setText(QStringLiteral("Jednání"));
+        int pick = 31;
+        editor.FrameAdresar1->pickAddress = [&pick](const QString &) { return pick; };
+        editor.FrameAdresar1->SB_Vyber1->click();
+        QVERIFY(editor.Modified());
+        QVERIFY(editor.Core().Save());
+        editor.FrameAdresar1->Saved(editor.Core().Key());
+        const int key = editor.Core().Key();
+        QCOMPARE(links(key), QStringLiteral("31"));
+        pick = 32;
+        editor.FrameAdresar1->SB_Vyber1->click();
+        QVERIFY(editor.SaveAndClose(false));
+        QCOMPARE(links(key), QStringLiteral("31,32"));
+
+        // Opened again: the links are there; removing one and saving takes it away.
+        TEdit_POZNAMKY again(db);
+        QVERIFY(again.Open(key, 0, QString(), 2));
+        QCOMPARE(again.FrameAdresar1->AddressIds(), QList<int>({31, 32}));
+        QVERIFY(!again.Modified());
+        again.show();
+        again.FrameAdresar1->ListBox1->setCurrentRow(0);
+        again.FrameAdresar1->SBDelete->click();
+        prompt.answers = {true};
+        again.close();  // a removed link is a change: 1045, Yes saves
+        QCOMPARE(prompt.questions, QStringList{LangText(1045)});
+        QCOMPARE(links(key), QStringLiteral("32"));
+        QVERIFY(prompt.messages.isEmpty());
     }
 
     void editorViewModeAndRights() {
