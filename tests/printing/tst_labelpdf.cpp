@@ -146,6 +146,30 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("none.pdf"))));
     }
 
+    void wordsCommand_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("czech") << QStringList{QStringLiteral("1251")} << 0 << QStringLiteral("jedentisícdvěstapadesátjeden\n");
+        QTest::newRow("english") << QStringList{QStringLiteral("1251.50"), QStringLiteral("--lang"), QStringLiteral("en")} << 0
+                                 << QStringLiteral("onethousandtwohundredfiftyone\n");
+        QTest::newRow("blanks") << QStringList{QStringLiteral(" 11 ")} << 0 << QStringLiteral("jedenáct\n");
+        QTest::newRow("out of range") << QStringList{QStringLiteral("1000000")} << 1 << QStringLiteral("HODNOTA_MIMO_ROZSAH!\n");
+        QTest::newRow("bad language") << QStringList{QStringLiteral("1"), QStringLiteral("--lang"), QStringLiteral("de")} << 2 << QString();
+        QTest::newRow("no number") << QStringList{} << 2 << QString();
+    }
+
+    void wordsCommand() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QProcess p;
+        p.start(QStringLiteral(ZORVA_CLI_PATH), QStringList{QStringLiteral("words")} + args);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), exitCode);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), out);
+    }
+
     void printHtmlCommand() {
         const QString html = dir.filePath(QStringLiteral("page.html"));
         QFile f(html);
