@@ -1,6 +1,10 @@
 #include "formoptions.h"
 
 #include "app/core/windowrules.h"
+#include "calendar/dayperiods.h"
+#include "framework/inputrules.h"
+#include "framework/widgets/framestringgrid.h"
+#include "framework/widgets/mkeditdc.h"
 #include "data/configuration.h"
 #include "data/inifile.h"
 #include "data/prompt.h"
@@ -9,6 +13,7 @@
 #include "data/usersettings.h"
 
 #include <QButtonGroup>
+#include <QColorDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -191,10 +196,71 @@ TFormOptions::TFormOptions(IniFile *ini, Configuration *config, QWidget *parent)
     PageControl1->addTab(misc, QStringLiteral("Různé"));
 
     // --- Periody
+    // One day period: its days and up to three parts of a cycle, painted in the month view.
     auto *periods = new QWidget;
     auto *l6 = new QVBoxLayout(periods);
-    l6->addWidget(new QLabel(QStringLiteral("Periody dnů kalendáře: tato část programu zatím není k dispozici."), periods));
+    l6->addWidget(new QLabel(QStringLiteral("Opakující se cyklus dnů (např. směny): každý den období dostane barvu a text své části."), periods));
+    auto *days = new QHBoxLayout;
+    MKEDITDC_PeriodaOd = new TMKEDITDC(3, periods);
+    MKEDITDC_PeriodaOd->setObjectName(QStringLiteral("MKEDITDC_PeriodaOd"));
+    MKEDITDC_PeriodaDo = new TMKEDITDC(3, periods);
+    MKEDITDC_PeriodaDo->setObjectName(QStringLiteral("MKEDITDC_PeriodaDo"));
+    MKEDITDC_PeriodaOd->setFixedWidth(120);
+    MKEDITDC_PeriodaDo->setFixedWidth(120);
+    days->addWidget(new QLabel(QStringLiteral("Od"), periods));
+    days->addWidget(MKEDITDC_PeriodaOd);
+    days->addSpacing(12);
+    days->addWidget(new QLabel(QStringLiteral("Do"), periods));
+    days->addWidget(MKEDITDC_PeriodaDo);
+    days->addStretch();
+    l6->addLayout(days);
+    auto *parts = new QGridLayout;
+    chooseColour = [this](int *colour) {
+        const QColor c = QColorDialog::getColor(WindowsColour(*colour), this);
+        if (!c.isValid())
+            return false;
+        *colour = c.red() | (c.green() << 8) | (c.blue() << 16);
+        return true;
+    };
+    for (int i = 0; i < 3; ++i) {
+        const QString n = QString::number(i + 1);
+        SE_Delka[i] = new QSpinBox(periods);
+        SE_Delka[i]->setObjectName(QStringLiteral("SE_Delka") + n);
+        SE_Delka[i]->setRange(0, 366);
+        Edit_Text[i] = new QLineEdit(periods);
+        Edit_Text[i]->setObjectName(QStringLiteral("Edit_Text") + n);
+        Edit_Text[i]->setMaxLength(30);
+        BT_Barva[i] = new QToolButton(periods);
+        BT_Barva[i]->setObjectName(QStringLiteral("BT_Barva") + n);
+        BT_Barva[i]->setFixedSize(48, 22);
+        BT_Barva[i]->setToolTip(QStringLiteral("Barva ") + n);
+        connect(BT_Barva[i], &QToolButton::clicked, this, [this, i] {
+            int colour = m_periodColours[i];
+            if (chooseColour && chooseColour(&colour))
+                SetPeriodColour(i, colour);
+        });
+        parts->addWidget(new QLabel(QStringLiteral("Délka ") + n, periods), i, 0);
+        parts->addWidget(SE_Delka[i], i, 1);
+        parts->addWidget(new QLabel(QStringLiteral("Text ") + n, periods), i, 2);
+        parts->addWidget(Edit_Text[i], i, 3);
+        parts->addWidget(new QLabel(QStringLiteral("Barva ") + n, periods), i, 4);
+        parts->addWidget(BT_Barva[i], i, 5);
+        SetPeriodColour(i, 0xFFFFFF);
+    }
+    parts->setColumnStretch(3, 1);
+    l6->addLayout(parts);
+    auto *periodButtons = new QHBoxLayout;
+    periodButtons->addStretch();
+    BT_Nastavit = new QPushButton(QStringLiteral("Nastavit"), periods);
+    BT_Nastavit->setObjectName(QStringLiteral("BT_Nastavit"));
+    BT_Zrusit = new QPushButton(QStringLiteral("Zrušit"), periods);
+    BT_Zrusit->setObjectName(QStringLiteral("BT_Zrusit"));
+    periodButtons->addWidget(BT_Nastavit);
+    periodButtons->addWidget(BT_Zrusit);
+    l6->addLayout(periodButtons);
     l6->addStretch();
+    connect(BT_Nastavit, &QPushButton::clicked, this, [this] { SetPeriods(); });
+    connect(BT_Zrusit, &QPushButton::clicked, this, [this] { ClearPeriods(); });
     PageControl1->addTab(periods, QStringLiteral("Periody"));
 
     // --- Emailové upozorňování
@@ -266,6 +332,54 @@ void TFormOptions::ShowStoredValues() {
     ChB_NotesExpanded->setChecked(s.notesExpanded);
     Edit_ReminderAddress->setText(s.reminderAddress);
     Edit_ReminderPassword->setText(s.reminderPassword);
+    showPeriods();
+}
+
+void TFormOptions::SetPeriodColour(int part, int colour) {
+    m_periodColours[part] = colour & 0xFFFFFF;
+    BT_Barva[part]->setStyleSheet(QStringLiteral("background-color: %1;").arg(WindowsColour(m_periodColours[part]).name()));
+}
+
+void TFormOptions::showPeriods() {
+    const PeriodInputs in = PeriodInputsFromText(CurrentUserSettings().dayPeriods);
+    MKEDITDC_PeriodaOd->setText(MkEditWiden(in.firstDay, 3));
+    MKEDITDC_PeriodaDo->setText(MkEditWiden(in.lastDay, 3));
+    for (int i = 0; i < 3; ++i) {
+        SE_Delka[i]->setValue(in.lengths[size_t(i)]);
+        Edit_Text[i]->setText(in.texts[size_t(i)]);
+        SetPeriodColour(i, in.lengths[size_t(i)] > 0 ? in.colours[size_t(i)] : 0xFFFFFF);
+    }
+}
+
+bool TFormOptions::SetPeriods() {
+    PeriodInputs in;
+    in.firstDay = MkEditSplit(MKEDITDC_PeriodaOd->text(), 3).date;
+    in.lastDay = MkEditSplit(MKEDITDC_PeriodaDo->text(), 3).date;
+    for (int i = 0; i < 3; ++i) {
+        in.lengths[size_t(i)] = SE_Delka[i]->value();
+        in.colours[size_t(i)] = m_periodColours[i];
+        in.texts[size_t(i)] = Edit_Text[i]->text();
+    }
+    QString text, error;
+    if (!PeriodTextFromInputs(in, &text, &error)) {
+        prompt().message(error, Prompt::Kind::Error);
+        return false;
+    }
+    CurrentUserSettings().dayPeriods = text;
+    Q_EMIT periodsChanged();
+    return true;
+}
+
+void TFormOptions::ClearPeriods() {
+    MKEDITDC_PeriodaOd->clear();
+    MKEDITDC_PeriodaDo->clear();
+    for (int i = 0; i < 3; ++i) {
+        SE_Delka[i]->setValue(0);
+        Edit_Text[i]->clear();
+        SetPeriodColour(i, 0xFFFFFF);
+    }
+    CurrentUserSettings().dayPeriods.clear();
+    Q_EMIT periodsChanged();
 }
 
 IniOptions TFormOptions::ValuesShown() const {

@@ -4,12 +4,16 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class QToolButton;
+class TMKEDITDC;
 class IniFile;
 struct Configuration;
 
@@ -34,6 +38,17 @@ public:
 
     IniOptions ValuesShown() const;
 
+    // "Periody": "Nastavit" stores the one period of the inputs in the user's settings and asks
+    // the views to paint it; "Zrušit" clears the inputs and the stored periods. False with
+    // "Neplatné datum !" when a day is missing or wrong.
+    bool SetPeriods();
+    void ClearPeriods();
+    // The colour of a part's button (a Windows colour value).
+    int PeriodColour(int part) const { return m_periodColours[part]; }
+    void SetPeriodColour(int part, int colour);
+    // The colour dialog of the colour buttons; tests answer in its place.
+    std::function<bool(int *colour)> chooseColour;
+
     QTabWidget *PageControl1;
     // "INI Soubor"
     QRadioButton *RB_Login0, *RB_Login1, *RB_Login2;
@@ -55,9 +70,21 @@ public:
     QComboBox *CB_OverviewAtStart;
     QCheckBox *ChB_NotesExpanded;
     QLineEdit *Edit_ReminderAddress, *Edit_ReminderPassword;
+    // "Periody"
+    TMKEDITDC *MKEDITDC_PeriodaOd, *MKEDITDC_PeriodaDo;
+    QSpinBox *SE_Delka[3];
+    QLineEdit *Edit_Text[3];
+    QToolButton *BT_Barva[3];
+    QPushButton *BT_Nastavit, *BT_Zrusit;
+
+Q_SIGNALS:
+    // The stored day periods changed: the views are painted again (message 1125).
+    void periodsChanged();
 
 private:
     bool confirmSave();
+    void showPeriods();
+    int m_periodColours[3] = {0, 0, 0};
     IniFile *m_ini;
     Configuration *m_config;
 };

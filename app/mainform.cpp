@@ -1,6 +1,9 @@
 #include "mainform.h"
 
 #include "app/notespool.h"
+#include "app/eventspool.h"
+#include "calendar/widgets/editudalost.h"
+#include "calendar/widgets/formkategorie.h"
 #include "records/address/widgets/addresscategorydialog.h"
 #include "records/address/widgets/addresspool.h"
 #include "records/address/widgets/editadresar.h"
@@ -111,6 +114,15 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
     ApplyConfiguration(m_config);
     RegisterEditorFactory(EditorKind::Note, [](int) -> std::unique_ptr<PooledEditor> {
         return SQLDATA ? std::make_unique<PooledNoteEditor>(*SQLDATA) : nullptr;
+    });
+    RegisterEditorFactory(EditorKind::Event, [this](int) -> std::unique_ptr<PooledEditor> {
+        if (!SQLDATA)
+            return nullptr;
+        auto editor = std::make_unique<PooledEventEditor>(*SQLDATA);
+        editor->window()->SetSendPrograms(m_config.irdaPathname, m_config.sendApplicationPathname, m_config.sendApplicationCommand);
+        // A saved or deleted event shows in the views at once, before the change notice comes back.
+        connect(editor->window(), &TItemEditor::itemChanged, this, [this] { DbChanged(); });
+        return editor;
     });
     RegisterEditorFactory(EditorKind::Address, [this](int) -> std::unique_ptr<PooledEditor> {
         return SQLDATA ? std::make_unique<PooledAddressEditor>(*SQLDATA, [this] { return m_config; }) : nullptr;
@@ -885,6 +897,8 @@ void Tmainform::categoryChanged() {
                            || View(ViewKind::Year)->isVisible() || m_grid->isVisible();
     if (stripView)
         storeCategorySelection();
+    if (m_strip.kind == CategoryStripState::Kind::Calendar)
+        Q_EMIT categoryFilterChanged(m_strip.filter(), m_strip.anyCategoryMode());
     refreshStripViews();
 }
 
@@ -1079,7 +1093,31 @@ MailFileDialogs Tmainform::mailFileDialogs() {
     return dialogs;
 }
 void Tmainform::OpenCar(int) { notAvailable(QStringLiteral("Editor aut")); }
-void Tmainform::OpenCalendarCategory(int) { notAvailable(QStringLiteral("Editor kategorií kalendáře")); }
+void Tmainform::OpenCalendarCategory(int key) {
+    if (!SQLDATA)
+        return;
+    auto *dialog = CreateLocalised<TForm_KategorieKalendare>(*SQLDATA, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (!dialog->Open(key)) {
+        dialog->close();
+        return;
+    }
+    connect(dialog, &TForm_KategorieKalendare::categoriesChanged, this, [this] {
+        ReloadCategoryStrip();
+        DbChanged();
+    });
+    dialog->open();
+}
+
+void Tmainform::ReloadCategoryStrip() {
+    const CategoryStripState::Kind kind = m_strip.kind;
+    if (kind == CategoryStripState::Kind::None)
+        return;
+    m_strip.kind = CategoryStripState::Kind::None;
+    rebuildCategoryStrip(kind);
+    if (kind == CategoryStripState::Kind::Calendar)
+        Q_EMIT categoryFilterChanged(m_strip.filter(), m_strip.anyCategoryMode());
+}
 void Tmainform::OpenGenericEditor(int, int) { notAvailable(QStringLiteral("Editor záznamu")); }
 
 void Tmainform::OpenUser(int key) {
@@ -1126,8 +1164,10 @@ void Tmainform::associateExtension() {
 }
 
 void Tmainform::showOptions() {
-    if (!m_options)
+    if (!m_options) {
         m_options = CreateLocalised<TFormOptions>(m_ini.get(), &m_config, this);
+        connect(m_options, &TFormOptions::periodsChanged, this, [this] { DbChanged(); });
+    }
     m_options->ShowStoredValues();
     m_options->exec();
 }

@@ -121,6 +121,16 @@ public:
     void SetCategoryChecked(int index, bool checked);
     void BulkCategoryChange(CategoryStripState::Bulk change);
     const Configuration &Config() const { return m_config; }
+    // The calendar categories were changed (the categories dialog): the strip is built anew.
+    void ReloadCategoryStrip();
+
+Q_SIGNALS:
+    // The chosen categories of the strip changed: every view that shows events or tasks reloads
+    // with the keys (joined by ",", "0" when none is chosen) and the mode (true: any category,
+    // false: the main category only).
+    void categoryFilterChanged(const QString &categoryKeys, bool anyCategoryMode);
+
+public:
     // Applies the page visibility of a configuration (tests; Start does it from the file).
     void ApplyConfiguration(const Configuration &config);
 

@@ -2,6 +2,7 @@
 
 #include "calendardates.h"
 #include "eventstore.h"
+#include "data/importbatch.h"
 #include "data/mkdataset.h"
 #include "data/session.h"
 #include "data/sqldata.h"
@@ -14,19 +15,10 @@ namespace {
 
 QString num(int n) { return QString::number(n); }
 
-QString intOrNull(const QString &v) { return v.trimmed().isEmpty() ? QStringLiteral("NULL") : num(v.trimmed().toInt()); }
-
-QString flag(const QString &v) { return BoolToSQL(v.trimmed() == QLatin1String("1")); }
-
 QString timeOf(const QString &stored) {
     const QString t = stored.trimmed();
     const qsizetype blank = t.indexOf(QLatin1Char(' '));
     return blank < 0 ? QString() : t.mid(blank + 1).trimmed();
-}
-
-QString stampOn(const QString &dayText, const QString &stored) {
-    const QString time = timeOf(stored);
-    return time.isEmpty() ? QStringLiteral("NULL") : DateTimeToSQL(dayText, time);
 }
 
 double dayOf(const QString &stored) {
@@ -51,26 +43,44 @@ QString ManyCopiesQuestion(int count) {
     return QStringLiteral("Bude vytvořeno ") + num(count) + QStringLiteral(" kopií události. Chcete pokračovat ?");
 }
 
-QString EventCopyInsert(const QHash<QString, QString> &s, double day, int newKey, int userId, bool alarmOff) {
-    const QString dayText = ShortDateText(day);
-    const QString date = DateTextToSQL(dayText);
-    return QStringLiteral("insert into ku(KU_ID,DATUM,CAS_OD,CAS_DO,CELY_DEN,NAZEV,ALARM,ALARM_DATUM,ALARM_CAS,ALARM_TYP_AKCE,"
-                          "ALARM_AKCE,F_CIST,F_EDITOVAT,F_SMAZAT,F_ALARM,F_ADMINISTROVAT,VYTVORIL_KDY,EDITOVAL_KDY,VYTVORIL_KDO,"
-                          "EDITOVAL_KDO,AKTIVNI,ZAKAZKA,KU_TYP) values(")
-           + num(newKey) + QLatin1Char(',') + date + QLatin1Char(',') + stampOn(dayText, s.value(QStringLiteral("CAS_OD")))
-           + QLatin1Char(',') + stampOn(dayText, s.value(QStringLiteral("CAS_DO"))) + QLatin1Char(',')
-           + flag(s.value(QStringLiteral("CELY_DEN"))) + QLatin1Char(',') + QuoteStr(s.value(QStringLiteral("NAZEV")), 255)
-           + QLatin1Char(',') + (alarmOff ? BoolToSQL(false) : flag(s.value(QStringLiteral("ALARM")))) + QLatin1Char(',') + date
-           + QLatin1Char(',') + stampOn(dayText, s.value(QStringLiteral("ALARM_CAS"))) + QLatin1Char(',')
-           + intOrNull(s.value(QStringLiteral("ALARM_TYP_AKCE"))) + QLatin1Char(',') + QuoteStr(s.value(QStringLiteral("ALARM_AKCE")), 255)
-           + QLatin1Char(',') + intOrNull(s.value(QStringLiteral("F_CIST"))) + QLatin1Char(',')
-           + intOrNull(s.value(QStringLiteral("F_EDITOVAT"))) + QLatin1Char(',') + intOrNull(s.value(QStringLiteral("F_SMAZAT")))
-           + QLatin1Char(',') + intOrNull(s.value(QStringLiteral("F_ALARM"))) + QLatin1Char(',')
-           + intOrNull(s.value(QStringLiteral("F_ADMINISTROVAT"))) + QStringLiteral(",CURRENT_TIMESTAMP,CURRENT_TIMESTAMP,") + num(userId)
-           + QLatin1Char(',') + num(userId) + QLatin1Char(',')
-           + (s.value(QStringLiteral("AKTIVNI")).trimmed() == QLatin1String("0") ? BoolToSQL(false) : BoolToSQL(true)) + QLatin1Char(',')
-           + QuoteStr(s.value(QStringLiteral("ZAKAZKA")), 20) + QLatin1Char(',') + intOrNull(s.value(QStringLiteral("KU_TYP")))
-           + QStringLiteral(");");
+QString EventCopyInsertSql() {
+    return QStringLiteral("insert into ku(KU_ID,DATUM,CAS_OD,CAS_DO,ALARM_DATUM,ALARM_CAS,CELY_DEN,NAZEV,ALARM,ALARM_TYP_AKCE,ALARM_AKCE,"
+                          "F_CIST,F_EDITOVAT,F_SMAZAT,F_ALARM,F_ADMINISTROVAT,VYTVORIL_KDO,EDITOVAL_KDO,AKTIVNI,ZAKAZKA,KU_TYP,"
+                          "VYTVORIL_KDY,EDITOVAL_KDY) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,CURRENT_TIMESTAMP,CURRENT_TIMESTAMP)");
+}
+
+namespace {
+SqlParam stampOnDay(const QDate &day, const QString &stored) {
+    const QTime time = ParseTimeText(timeOf(stored));
+    return time.isValid() ? SqlParam(QDateTime(day, time)) : SqlParam();
+}
+SqlParam intOrNullParam(const QString &v) { return v.trimmed().isEmpty() ? SqlParam() : SqlParam(v.trimmed().toInt()); }
+SqlParam flagParam(bool on) { return SqlParam(on ? QStringLiteral("1") : QStringLiteral("0")); }
+}
+
+SqlParams EventCopyDayValues(const QHash<QString, QString> &s, double day, int newKey) {
+    const QDate date = serialToDate(day);
+    return {newKey, date, stampOnDay(date, s.value(QStringLiteral("CAS_OD"))), stampOnDay(date, s.value(QStringLiteral("CAS_DO"))), date,
+            stampOnDay(date, s.value(QStringLiteral("ALARM_CAS")))};
+}
+
+SqlParams EventCopyRowValues(const QHash<QString, QString> &s, int userId, bool alarmOff) {
+    const auto v = [&s](const char *name) { return s.value(QLatin1String(name)); };
+    return {flagParam(v("CELY_DEN").trimmed() == QLatin1String("1")),
+            v("NAZEV"),
+            flagParam(!alarmOff && v("ALARM").trimmed() == QLatin1String("1")),
+            intOrNullParam(v("ALARM_TYP_AKCE")),
+            v("ALARM_AKCE"),
+            intOrNullParam(v("F_CIST")),
+            intOrNullParam(v("F_EDITOVAT")),
+            intOrNullParam(v("F_SMAZAT")),
+            intOrNullParam(v("F_ALARM")),
+            intOrNullParam(v("F_ADMINISTROVAT")),
+            userId,
+            userId,
+            flagParam(v("AKTIVNI").trimmed() != QLatin1String("0")),
+            v("ZAKAZKA"),
+            intOrNullParam(v("KU_TYP"))};
 }
 
 EventCopyResult CopyEvent(TSQLDATA &db, const EventCopyRequest &req, const EventCopyQuestions &questions) {
@@ -83,8 +93,10 @@ EventCopyResult CopyEvent(TSQLDATA &db, const EventCopyRequest &req, const Event
         return r;
     }
     auto finish = [&](EventCopyResult &result) -> EventCopyResult {
+        // Only this event's lock goes: an editor of another event keeps its own.
         if (locking)
-            db.ChangeLockMode(QStringLiteral("KU"), id, 0);
+            db.ExecSQL(QStringLiteral("DELETE FROM MISTA where MISTO='KU' and ZAZNAM=") + QuoteSingle(num(id))
+                       + QStringLiteral(" and UZIVATEL_ID=") + QuoteSingle(num(Session::currentUserId())));
         return result;
     };
 
@@ -132,50 +144,90 @@ EventCopyResult CopyEvent(TSQLDATA &db, const EventCopyRequest &req, const Event
                   false, categories, QStringLiteral("\t"));
     db.SelectList(QStringLiteral("select adresar_zakl_id from spoj_adresar_zakl_ku where (ku_id=") + num(id) + QStringLiteral(");"), false,
                   links, QStringLiteral("\t"));
+    const bool withNote = db.SelectInt(QStringLiteral("select count(*) from ku where (ku_id=") + num(id)
+                                       + QStringLiteral(") and (poznamka is not null);"))
+                          > 0;
 
-    QStringList batch;
+    // Every key at once: one generator call instead of one per copy.
     QList<int> keys;
-    const int user = Session::currentUserId();
-    for (double day : days) {
-        const int key = TakeKey(db, QStringLiteral("KU_ID"), &r.error);
-        if (key <= 0)
+    if (!days.isEmpty()) {
+        int first = 0;
+        try {
+            first = ReserveKeys(db, QStringLiteral("KU_ID"), int(days.size()));
+        } catch (const SqlReadError &e) {
+            r.error = QStringLiteral("select GEN_ID(KU_ID,") + num(int(days.size())) + QStringLiteral(") from rdb$database;\n")
+                      + QString::fromUtf8(e.what());
             return finish(r);
-        keys << key;
-        batch << EventCopyInsert(source, day, key, user, alarmOff);
-        for (const QString &c : categories) {
-            const QStringList v = c.split(QLatin1Char('\t'));
-            batch << QStringLiteral("insert into ku_kat(KU_ID,KU_C_KAT_ID,HLAVNI) values(") + num(key) + QLatin1Char(',')
-                         + intOrNull(v.value(0)) + QLatin1Char(',') + num(v.value(1).trimmed() == QLatin1String("1") ? 1 : 0)
-                         + QStringLiteral(");");
         }
-        for (const QString &l : links)
-            batch << QStringLiteral("insert into spoj_adresar_zakl_ku(adresar_zakl_id,ku_id) values(") + intOrNull(l) + QLatin1Char(',')
-                         + num(key) + QStringLiteral(");");
+        for (int i = 0; i < days.size(); ++i)
+            keys << first + i;
     }
-    if (removeSource)
-        batch << QStringLiteral("delete from ku where ku_id=") + num(id) + QLatin1Char(';')
-              << QStringLiteral("delete from ku_kat where ku_id=") + num(id) + QLatin1Char(';')
-              << QStringLiteral("delete from spoj_adresar_zakl_ku where ku_id=") + num(id) + QLatin1Char(';');
 
-    // The note is read before the batch: a move deletes the source row.
-    const QByteArray note =
-        db.LoadBlob(QStringLiteral("Select poznamka from ku where (ku.ku_id=") + num(id) + QStringLiteral(");"), QStringLiteral("POZNAMKA"));
-    if (!batch.isEmpty()) {
-        int failed = -1;
-        const QString error = db.ExecSQLList(batch, &failed);
-        if (!error.isEmpty()) {
-            r.error = batch.value(failed < 0 ? 0 : failed) + QLatin1Char('\n') + error;
-            return finish(r);
+    // The copies, their categories, links and note, and the removal of the source go in one
+    // transaction through statements prepared once: all of it is written, or nothing.
+    const int user = Session::currentUserId();
+    const SqlParams rowValues = EventCopyRowValues(source, user, alarmOff);
+    QString failedStatement;
+    const QString error = db.RunWrite([&](TDataModuleIb::Transaction &tx) -> QString {
+        QString err;
+        auto prepare = [&](const QString &sql) {
+            auto p = tx.prepare(sql, &err);
+            if (!p)
+                failedStatement = sql;
+            return p;
+        };
+        auto run = [&](TDataModuleIb::PreparedStatement &p, const QString &sql, const SqlParams &values) {
+            err = p.Execute(values);
+            if (!err.isEmpty())
+                failedStatement = StatementWithValues(sql, values);
+            return err.isEmpty();
+        };
+        const QString insertSql = EventCopyInsertSql();
+        const QString categorySql = QStringLiteral("insert into ku_kat(KU_ID,KU_C_KAT_ID,HLAVNI) values(?,?,?)");
+        const QString linkSql = QStringLiteral("insert into spoj_adresar_zakl_ku(adresar_zakl_id,ku_id) values(?,?)");
+        // The note travels inside the engine from the source row: no size limit, no second copy
+        // through the client, and it is gone with the rest when the transaction is rolled back.
+        const QString noteSql = QStringLiteral("update ku set POZNAMKA=(select s.POZNAMKA from ku s where s.KU_ID=?) where KU_ID=?");
+        if (!keys.isEmpty()) {
+            auto insert = prepare(insertSql);
+            auto category = categories.isEmpty() ? nullptr : prepare(categorySql);
+            auto link = links.isEmpty() ? nullptr : prepare(linkSql);
+            auto noteCopy = withNote ? prepare(noteSql) : nullptr;
+            if (!failedStatement.isEmpty())
+                return err;
+            for (int i = 0; i < keys.size(); ++i) {
+                const int key = keys.at(i);
+                if (!run(*insert, insertSql, EventCopyDayValues(source, days.at(i), key) + rowValues))
+                    return err;
+                for (const QString &c : categories) {
+                    const QStringList v = c.split(QLatin1Char('\t'));
+                    const SqlParam categoryId = v.value(0).trimmed().isEmpty() ? SqlParam() : SqlParam(v.value(0).trimmed().toInt());
+                    if (!run(*category, categorySql, {key, categoryId, v.value(1).trimmed() == QLatin1String("1") ? 1 : 0}))
+                        return err;
+                }
+                for (const QString &l : links)
+                    if (!run(*link, linkSql, {l.trimmed().isEmpty() ? SqlParam() : SqlParam(l.trimmed().toInt()), key}))
+                        return err;
+                if (noteCopy && !run(*noteCopy, noteSql, {id, key}))
+                    return err;
+            }
         }
+        if (removeSource)
+            for (const QString &sql : {QStringLiteral("delete from ku where ku_id=") + num(id) + QLatin1Char(';'),
+                                       QStringLiteral("delete from ku_kat where ku_id=") + num(id) + QLatin1Char(';'),
+                                       QStringLiteral("delete from spoj_adresar_zakl_ku where ku_id=") + num(id) + QLatin1Char(';')})
+                if (err = tx.exec(sql); !err.isEmpty()) {
+                    failedStatement = sql;
+                    return err;
+                }
+        return QString();
+    });
+    if (!error.isEmpty()) {
+        r.error = (failedStatement.isEmpty() ? QString() : failedStatement + QLatin1Char('\n')) + error;
+        return finish(r);
     }
-    if (!note.isEmpty())
-        for (int key : keys) {
-            const QString error = db.SaveBlob(QStringLiteral("UPDATE_KU_POZNAMKA"), key, note);
-            if (!error.isEmpty() && r.error.isEmpty())
-                r.error = QStringLiteral("UPDATE_KU_POZNAMKA\n") + error;
-        }
     db.NotifyChange();
-    r.ok = r.error.isEmpty();
+    r.ok = true;
     r.newKeys = keys;
     return finish(r);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/datamoduleib.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -46,9 +48,12 @@ struct EventCopyResult {
     QString error;  // 1050, 1057, or the failing statement, a line break and the server's text
 };
 
-// The insert of one copy on the given day: `source` holds the values of the source row by
-// column name as the data layer returns them.
-QString EventCopyInsert(const QHash<QString, QString> &source, double day, int newKey, int userId, bool alarmOff);
+// The prepared insert of one copy, and its values: first those of the day (key, date, start, end,
+// alarm day and time on that day), then those every copy shares. `source` holds the values of
+// the source row by column name as the data layer returns them.
+QString EventCopyInsertSql();
+SqlParams EventCopyDayValues(const QHash<QString, QString> &source, double day, int newKey);
+SqlParams EventCopyRowValues(const QHash<QString, QString> &source, int userId, bool alarmOff);
 
 EventCopyResult CopyEvent(TSQLDATA &db, const EventCopyRequest &request, const EventCopyQuestions &questions = {});
 

@@ -11,7 +11,7 @@ QString VCalendarSendFileName(VCalendarSend kind, int key) {
            + QStringLiteral(".vcs");
 }
 
-QStringList SendApplicationArguments(const QString &pattern, const QString &file) {
+QStringList VCalendarSendArguments(const QString &pattern, const QString &file) {
     QStringList args;
     for (QString piece : pattern.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         args << piece.replace(QLatin1String("%s"), file);
@@ -35,7 +35,7 @@ QString SendVCalendar(VCalendarSend kind, int key, const QByteArray &text, const
     const QString error = SaveVCalendar(file, text);
     if (!error.isEmpty())
         return error;
-    const QStringList args = kind == VCalendarSend::Infrared ? QStringList{file} : SendApplicationArguments(pattern, file);
+    const QStringList args = kind == VCalendarSend::Infrared ? QStringList{file} : VCalendarSendArguments(pattern, file);
     if (!desktopShell().startProgram(program, args))
         return QStringLiteral("Program nelze spustit: ") + program;
     return {};

@@ -12,7 +12,7 @@ enum class VCalendarSend { Infrared, Application };
 // "zorva-infra-ku" + key + ".vcs" or "zorva-ku" + key + ".vcs".
 QString VCalendarSendFileName(VCalendarSend kind, int key);
 // The pattern split at blanks, every "%s" replaced by the file, so a path with blanks stays one argument.
-QStringList SendApplicationArguments(const QString &pattern, const QString &file);
+QStringList VCalendarSendArguments(const QString &pattern, const QString &file);
 
 // Replaces the file at path; the error text to show, empty on success.
 QString SaveVCalendar(const QString &path, const QByteArray &text);

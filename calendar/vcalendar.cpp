@@ -1,6 +1,8 @@
 #include "vcalendar.h"
 #include "text/quotedprintable.h"
 
+#include "exchange/rtf/rtftext.h"
+
 #include "text/convertcodepage.h"
 #include "text/win1250.h"
 
@@ -54,58 +56,4 @@ QByteArray VCalendarText(const EventData &e, const QString &noteText) {
     return out;
 }
 
-QString NotePlainText(const QByteArray &note) {
-    if (!note.startsWith("{\\rtf"))
-        return Win1250::decode(note);
-    QByteArray text;
-    QList<bool> skipStack{false};
-    bool skip = false;
-    for (qsizetype i = 0; i < note.size(); ++i) {
-        const char c = note.at(i);
-        if (c == '{') {
-            skipStack << skip;
-            // Groups of fonts, colours, styles, document information and "\*" destinations hold no text.
-            const QByteArray ahead = note.mid(i + 1, 12);
-            if (ahead.startsWith("\\*") || ahead.startsWith("\\fonttbl") || ahead.startsWith("\\colortbl")
-                || ahead.startsWith("\\stylesheet") || ahead.startsWith("\\info"))
-                skip = true;
-        } else if (c == '}') {
-            skip = skipStack.size() > 1 ? skipStack.takeLast() : false;
-        } else if (c == '\\') {
-            const char n = i + 1 < note.size() ? note.at(i + 1) : '\0';
-            if (n == '\\' || n == '{' || n == '}') {
-                if (!skip)
-                    text += n;
-                ++i;
-            } else if (n == '\'') {
-                if (!skip)
-                    text += char(note.mid(i + 2, 2).toInt(nullptr, 16));
-                i += 3;
-            } else {
-                qsizetype j = i + 1;
-                while (j < note.size() && std::isalpha(static_cast<unsigned char>(note.at(j))))
-                    ++j;
-                const QByteArray word = note.mid(i + 1, j - i - 1);
-                const qsizetype numberStart = j;
-                while (j < note.size() && (std::isdigit(static_cast<unsigned char>(note.at(j))) || note.at(j) == '-'))
-                    ++j;
-                if (j < note.size() && note.at(j) == ' ')
-                    ++j;
-                if (word == "u") {
-                    // A Unicode letter, followed by one fallback character for older readers.
-                    if (!skip)
-                        text += Win1250::encode(QString(QChar(char16_t(note.mid(numberStart, j - numberStart).trimmed().toInt()))));
-                    if (j < note.size() && note.at(j) != '\\' && note.at(j) != '{' && note.at(j) != '}')
-                        ++j;
-                } else if (!skip && (word == "par" || word == "line"))
-                    text += "\r\n";
-                else if (!skip && word == "tab")
-                    text += '\t';
-                i = j - 1;
-            }
-        } else if (c != '\r' && c != '\n' && !skip) {
-            text += c;
-        }
-    }
-    return Win1250::decode(text).trimmed();
-}
+QString NotePlainText(const QByteArray &note) { return Rtf::plainText(note); }

@@ -13,6 +13,6 @@ QByteArray VCalendarText(const EventData &event, const QString &noteText);
 // D.M.YYYY (or 00.00.0000) and H:M:S (seconds optional) as YYYYMMDD "T" HHMMSS.
 QString VCalendarStamp(const QString &date, const QString &time);
 
-// The plain text of a stored note: RTF loses its control words and groups of formatting, \par
-// becomes a line break; any other note is Windows-1250 text.
+// The plain text of a stored note as the RTF module reads it (paragraphs separated by "\n"); a
+// note that is not RTF is Windows-1250 text.
 QString NotePlainText(const QByteArray &note);

@@ -1,6 +1,7 @@
 // Sub-commands of events and calendar categories: the day lines the calendar views read, and
 // the editor's save and delete batches. Dates are read and written as D.M.YYYY.
 #include "clicommand.h"
+#include "exchange/rtf/rtfwriter.h"
 
 #include "calendar/calendardates.h"
 #include "calendar/eventquery.h"
@@ -10,7 +11,6 @@
 #include "data/sqltext.h"
 #include "security/login.h"
 #include "security/rights.h"
-#include "text/win1250.h"
 
 namespace {
 
@@ -138,7 +138,10 @@ const CliRegistrar eventAddCommand(
          e.title = ctx.takeOption(QStringLiteral("--title"), {}, &present);
          if (!present)
              throw CliUsageError{QStringLiteral("--title TEXT is required")};
-         e.note = Win1250::encode(ctx.takeOption(QStringLiteral("--note-text")));
+         // Notes are stored as the rich-text frame writes them.
+         const QString noteText = ctx.takeOption(QStringLiteral("--note-text"), {}, &present);
+         if (present)
+             e.note = Rtf::fromPlainText(noteText);
          e.active = !ctx.takeFlag(QStringLiteral("--inactive"));
          QStringList userArgs;
          const QString user = ctx.takeOption(QStringLiteral("--user"), {}, &present);

@@ -25,6 +25,9 @@ struct CategoryStripState {
     QString selectionText() const;
     // The ids of the checked boxes joined with ","; "0" when none is checked.
     QString filter() const;
+    // Box 0 checked: an item shows when any of its categories is chosen (or it has none);
+    // unchecked: only its main category counts.
+    bool anyCategoryMode() const { return box0; }
 
     // What the strip filters by, in words: "kategorie Práce, Svátky", "všechny kategorie" or
     // "žádná kategorie".

@@ -65,7 +65,7 @@ private Q_SLOTS:
         QByteArray out;
         QCOMPARE(run({"address", "add", "--user", "1", "NAZEV=Pekárna \"U Nováků\"", "nazev_zkraceny=Pekárna", "ICO=25596641",
                       "DIC=CZ25596641", "BU_UCET=19-123", "BU_BANKA=0100", "ULICE=Hlavní 1, dvůr", "MESTO=Brno", "PSC=602 00",
-                      "EMAIL1=pekarna@example.cz", "TELEFON1=+420 5 4321", "POZNAMKA={\\rtf1 Čerstvé; rohlíky}", "--category", "4", "--main"},
+                      "EMAIL1=pekarna@example.cz", "TELEFON1=+420 5 4321", "POZNAMKA={\\rtf1\\ansi\\ansicpg1250 Čerstvé; rohlíky}", "--category", "4", "--main"},
                      &out, &err),
                  0);
         QCOMPARE(out, QByteArray("1\n"));

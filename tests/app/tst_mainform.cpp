@@ -177,7 +177,7 @@ private Q_SLOTS:
     void editorsThatAreNotThereYetSaySo() {
         FakePrompt prompt;
         Tmainform w;
-        w.OpenEvent(5);
+        w.OpenCar(5);
         w.OpenGenericEditor(1, 104);
         QCOMPARE(prompt.messages.size(), 2);
         QVERIFY(prompt.messages[0].contains(QStringLiteral("není k dispozici")));

@@ -47,6 +47,9 @@ private Q_SLOTS:
         QCOMPARE(ok({"event", "add", "--user", "1", "--date", "1.1.2024", "--from", "9:00", "--to", "10:30", "--title", "Porada; pan Novák, paní Nová",
                      "--category", "2", "--category", "1", "--main", "--note-text", "První\nDruhý"}),
                  QString("1\n"));
+        // The note is stored as RTF, as the editor's rich-text frame stores it.
+        const QString stored = ok({"sql", "select poznamka from ku where ku_id=1"});
+        QVERIFY2(stored.contains("{\\rtf1") && stored.contains("\\pard Prvn\\u237\\'ed\\par"), qPrintable(stored));
         QCOMPARE(ok({"event", "add", "--user", "1", "--date", "1.1.2024", "--whole-day", "--title", "Bez kategorie", "--inactive"}), QString("2\n"));
         QCOMPARE(ok({"events", "31.12.2023", "2.1.2024", "--user", "1"}),
                  QString("1.1.2024\t2 ¦  ¦  ¦ Bez kategorie ¦ 1.1.2024 ¦ 0 ¦ 0 ¦ 0\n"

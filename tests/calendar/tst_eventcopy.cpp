@@ -189,6 +189,24 @@ private Q_SLOTS:
         QCOMPARE(error, LangText(1050));
     }
 
+    // In network mode a move locks its source and lets that lock go afterwards; the lock of
+    // another event (open in an editor of the same user) stays.
+    void moveReleasesOnlyItsOwnLock() {
+        source();
+        db.SetNetMode(2);
+        QVERIFY(db.LockRecord("KU", 123, 2));
+        EventCopyRequest r;
+        r.sourceId = 500;
+        r.keepSource = false;
+        r.firstDay = dateToSerial(2024, 1, 3);
+        const EventCopyResult moved = CopyEvent(db, r);
+        db.SetNetMode(0);
+        QVERIFY2(moved.ok, qPrintable(moved.error));
+        QCOMPARE(count("select count(*) from mista where misto='KU' and zaznam='123'"), 1);
+        QCOMPARE(count("select count(*) from mista where misto='KU' and zaznam='500'"), 0);
+        exec("delete from mista");
+    }
+
     // The server refuses an address link of the first copy: no copy, no note, and the source that
     // was to be dropped stays.
     void failedBatchStops() {

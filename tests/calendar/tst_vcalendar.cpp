@@ -66,7 +66,7 @@ private Q_SLOTS:
         QTest::newRow("plain") << Win1250::encode("Kůň") << "Kůň";
         QTest::newRow("rtf") << QByteArray("{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
                                            "{\\*\\generator x;}\\f0\\fs20 K\\'f9\\'f2 \\{a\\}\\par\r\n\\b druh\\u253?\\b0 \\par}")
-                             << "Kůň {a}\r\ndruhý";
+                             << "Kůň {a}\ndruhý";
     }
     void notePlainText() {
         QFETCH(QByteArray, note);
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(SendVCalendar(VCalendarSend::Application, 12, text, program, "action=upload  files=%s", dir.path()), QString());
         const QString file = dir.filePath("zorva-ku12.vcs");
         QCOMPARE(shell.opened, QStringList{program + " action=upload files=" + file});
-        QCOMPARE(SendApplicationArguments("action=upload files=%s", file), QStringList({"action=upload", "files=" + file}));
+        QCOMPARE(VCalendarSendArguments("action=upload files=%s", file), QStringList({"action=upload", "files=" + file}));
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), text);
