@@ -56,6 +56,10 @@
 #include "security/widgets/edituzivskupina.h"
 #include "security/widgets/passwordtools.h"
 #include "tools/widgets/mkkalk.h"
+#include "printing/calendarprint.h"
+#include "printing/widgets/calendarprintjob.h"
+#include "printing/widgets/formnastavenistitku.h"
+#include "printing/widgets/formtiskslozenkya.h"
 #include "tools/widgets/formpozadi.h"
 #include "tools/widgets/sqlmanager.h"
 #include "tools/sqlconsole.h"
@@ -244,6 +248,9 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::SaveToNetClipboard: return [this] { network().SaveToNetClipboard(); };
     case ShellCommand::LoadFromNetClipboard: return [this] { network().LoadFromNetClipboard(); };
     case ShellCommand::ConvertClipboardToText: return [this] { network().ConvertClipboardToText(); };
+    case ShellCommand::PrintCalendar: return [this] { printCalendar(); };
+    case ShellCommand::PrintLabels: return [this] { PrintLabels(this, nullptr); };
+    case ShellCommand::PrintPostalOrder: return [this] { PrintPostalOrder(this); };
     case ShellCommand::WallpaperSettings: return [this] { showWallpaperSettings(); };
     case ShellCommand::NextWallpaper: return [this] { nextWallpaper(true); };
     case ShellCommand::SqlConsole: return [this] { showSqlConsole(); };
@@ -1272,6 +1279,27 @@ NetworkWindows &Tmainform::network() {
         m_network = std::make_unique<NetworkWindows>(this, m_config.sntpServer, m_config.clipboardPathname,
                                                      m_ini ? ComputerListSettings::read(*m_ini) : ComputerListSettings{});
     return *m_network;
+}
+
+void Tmainform::printCalendar() {
+    QDate from = QDate::currentDate();
+    QDate to = from.addDays(27);
+    if (!AskPeriod(QStringLiteral("Tisk kalendáře"), &from, &to))
+        return;
+    const UserSettings &settings = CurrentUserSettings();
+    const QString categories = m_strip.kind == CategoryStripState::Kind::Calendar ? m_strip.filter() : QString();
+    PrintCalendar(this, from, to, [&](const QDate &f, const QDate &t) {
+        QString error;
+        const QList<PrintedEvent> events = ReadPrintedEvents(*SQLDATA, f, t, categories, true, true, &error);
+        if (!error.isEmpty())
+            prompt().message(error, Prompt::Kind::Error);
+        CalendarPrintOptions options;
+        options.today = QDate::currentDate();
+        options.holidayCountry = settings.holidays;
+        options.language = settings.language.isEmpty() ? QLatin1Char('C') : settings.language.at(0);
+        options.weekStartsOnSunday = settings.firstDayOfWeek == 1;
+        return CalendarPrintHtml(f, t, events, options);
+    });
 }
 
 WallpaperSetter &Tmainform::wallpaperSetter() {

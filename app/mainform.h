@@ -197,6 +197,7 @@ private:
     void showPasswordGenerator();
     void showAbout();
     void showCalculator();
+    void printCalendar();
     void ensureNotesView();
     void reloadAddressCategories();
     MailFileDialogs mailFileDialogs();

@@ -60,6 +60,9 @@ enum class ShellCommand {
     AssignMailFolder,  // the same for every file of a folder
     FetchMailbox,      // the messages of the FILE_POP_GET mailbox, saved and attached
     NewRecord,             // a new record of edit definition argument (a number), modal
+    PrintCalendar,         // asks for a period, then the calendar of it in the print window
+    PrintLabels,           // blank numbered labels
+    PrintPostalOrder,      // the postal order form A
 };
 
 enum ShellFlag : unsigned {
