@@ -1,6 +1,8 @@
 #include "mainform.h"
 
 #include "app/notespool.h"
+#include "framework/editdefinition.h"
+#include "framework/widgets/formedit.h"
 #include "app/eventspool.h"
 #include "app/taskspool.h"
 #include "calendar/widgets/itemeditor.h"
@@ -120,6 +122,14 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
     RegisterEditorFactory(EditorKind::Note, [](int) -> std::unique_ptr<PooledEditor> {
         return SQLDATA ? std::make_unique<PooledNoteEditor>(*SQLDATA) : nullptr;
     });
+    RegisterEditorFactory(EditorKind::Generic, [this](int slot) -> std::unique_ptr<PooledEditor> {
+        if (!SQLDATA)
+            return nullptr;
+        auto editor = std::make_unique<PooledFormEdit>(*SQLDATA, slot, this);
+        // Rows of its detail list open through the switchboard like any list's.
+        editor->notifyHandler = [this](int message, int first, int second) { return DispatchEditorMessage(*this, message, first, second); };
+        return editor;
+    });
     RegisterEditorFactory(EditorKind::Event, [this](int) -> std::unique_ptr<PooledEditor> {
         if (!SQLDATA)
             return nullptr;
@@ -227,6 +237,7 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::NewAddress: return [this] { OpenAddress(0); };
     case ShellCommand::NewTask: return [this] { OpenTask(0); };
     case ShellCommand::NewJu: return [this] { OpenJu(0); };
+    case ShellCommand::NewRecord: return [this, argument] { OpenNewRecord(argument.toInt()); };
     case ShellCommand::Maximize: return [this] { bringToFront(); };
     case ShellCommand::Quit: return [this] { close(); };
     case ShellCommand::CheckAllCategories: return [this] { BulkCategoryChange(CategoryStripState::Bulk::CheckAll); };
@@ -544,6 +555,8 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
     m_instance = instance;
     const QString folder = ProgramFolder(programPath);
     m_ini = std::make_unique<IniFile>(Configuration::iniPathFor(programPath));
+    // The record editor keeps its layouts per table in the same file.
+    TFormEdit::SetLayoutFile(Configuration::iniPathFor(programPath));
     if (command.kind == StartupCommand::Kind::SetupLocal)
         WriteLocalFirebirdConf(folder);
     else if (command.kind == StartupCommand::Kind::SetupNet)
@@ -1178,7 +1191,23 @@ void Tmainform::ReloadCategoryStrip() {
     if (kind == CategoryStripState::Kind::Calendar)
         Q_EMIT categoryFilterChanged(m_strip.filter(), m_strip.anyCategoryMode());
 }
-void Tmainform::OpenGenericEditor(int, int) { notAvailable(QStringLiteral("Editor záznamu")); }
+void Tmainform::OpenGenericEditor(int key, int editDefinition) {
+    EditorRequest r;
+    r.key = key;
+    r.isNew = key == 0;
+    r.definition = editDefinition;
+    const EditCatalogueEntry *e = FindEditDefinition(editDefinition);
+    // A negative key is a new row of that parent: nothing to lock yet.
+    openPooled(EditorKind::Generic, e && key > 0 ? QString::fromLatin1(e->table) : QString(), r, QStringLiteral("Editor záznamu"));
+}
+
+void Tmainform::OpenNewRecord(int editDefinition) {
+    EditorRequest r;
+    r.isNew = true;
+    r.definition = editDefinition;
+    r.modal = true;
+    openPooled(EditorKind::Generic, QString(), r, QStringLiteral("Editor záznamu"));
+}
 
 void Tmainform::OpenUser(int key) {
     if (!SQLDATA)
@@ -1314,6 +1343,13 @@ void Tmainform::showSqlConsole() {
         return;
     }
     TPagesDlgSQLMANAGER console(*SQLDATA, {m_config.dbUsername, m_config.dbPassword}, this);
+    // A row of any table opens in the generic editor, by the table's INI layout or its columns.
+    console.openRecord = [&console](const QString &table, int key) {
+        TFormEdit editor(*SQLDATA, 0, &console);
+        if (editor.OpenTable(table, key))
+            editor.exec();
+        return true;
+    };
     console.exec();
 }
 

@@ -100,9 +100,11 @@ public:
     void OpenJu(int key) override;
     void OpenCalendarCategory(int key) override;
     void OpenGenericEditor(int key, int editDefinition) override;
+    // A new record of an edit definition in a modal editor (the main window's buttons).
+    void OpenNewRecord(int editDefinition);
 
     // The pooled editor kinds; the parts that build the editors register their factories.
-    enum class EditorKind { Event, Address, Task, Note, Ju, Overview };
+    enum class EditorKind { Event, Address, Task, Note, Ju, Overview, Generic };
     void RegisterEditorFactory(EditorKind kind, EditorPool::Factory factory);
     // The notes view (made when the page is first shown with a database) and its editors: a
     // note by key with the path of its parent, or a new note under parentKey (0: top level).

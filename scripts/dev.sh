@@ -15,6 +15,7 @@ packages=(g++ cmake ninja-build ccache pkg-config
   firebird-dev firebird3.0-server-core firebird3.0-utils
   xvfb xauth fonts-dejavu-core)
 packages+=(qt6-multimedia-dev)  # alarm sounds (QSoundEffect); QtDBus for desktop notifications comes with qt6-base-dev
+packages+=(libzint-dev)  # the Code 128 bars of the record editor's bar-code fields
 if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
   packages+=(firebird3.0-server locales)
   packages+=(pandoc)  # the independent RTF reader of tst_rtf

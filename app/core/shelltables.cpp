@@ -69,9 +69,9 @@ const ShellEntry kNavigation[] = {
 
     {"LOP_Notes", "LOB_List4", "Přehled", C::Action, "Notes"},
 
-    {"LOP_JU", "LOB_NewJU", "Nová položka JU", C::NewJu},
-    {"LOP_JU", "LOB_NewHromadneJU", "Nová položka hromadných JU"},
-    {"LOP_JU", "LOB_SendMessage", "Odeslat zprávu"},
+    {"LOP_JU", "LOB_NewJU", "Nová položka JU", C::NewRecord, "1"},
+    {"LOP_JU", "LOB_NewHromadneJU", "Nová položka hromadných JU", C::NewRecord, "2"},
+    {"LOP_JU", "LOB_SendMessage", "Odeslat zprávu", C::NewRecord, "3"},
     {"LOP_JU", "LOB_BrowseJU", "Přehled JU", C::Panel, "BrowseJU"},
     {"LOP_JU", "LOB_BrowseHromadneJU", "Přehled hromadných JU", C::Panel, "BrowseHromadneJU"},
 
@@ -87,9 +87,9 @@ const ShellEntry kNavigation[] = {
     {"LOP_JF", "LOB_C_DRUH_PLATBY_JF", "Číselník druhů platby", C::Panel, "Browse_C_DRUH_PLATBY"},
     {"LOP_JF", "LOB_JF_Obdobi", "Seznam faktur za období", C::PeriodList, "Browse_JF"},
     {"LOP_JF", "LOB_JF_Soucty", "Přehled faktur za období - součty", C::JfSumsMenu},
-    {"LOP_JF", "LookOutButtonNewJF", "Nová faktura"},
-    {"LOP_JF", "LookOutButtonNewPF", "Nová zálohová faktura", C::NotAvailable, nullptr, kHidden},
-    {"LOP_JF", "LOB_JF_Nastaveni", "Nastavení"},
+    {"LOP_JF", "LookOutButtonNewJF", "Nová faktura", C::NewRecord, "27"},
+    {"LOP_JF", "LookOutButtonNewPF", "Nová zálohová faktura", C::NewRecord, "29", kHidden},
+    {"LOP_JF", "LOB_JF_Nastaveni", "Nastavení", C::NewRecord, "28"},
     {"LOP_JF", "LOB_JF_Souhrn", "Souhrnné informace"},
     {"LOP_JF", "LOB_JF_Vypocty", "Nastavení výpočtů"},
 
@@ -229,8 +229,8 @@ const ShellEntry kMenus[] = {
     {"Menu_Help", "Menu_NewVersion", "&Je na internetu dostupná nová verze ?", C::NewVersion},
     {"Menu_Help", "Menu_About", "&O programu", C::About},
 
-    {"PopupMenu1", "Menu_NewSimpleEvent", "&Vložit novou jednoduchou událost", C::NewJu},
-    {"PopupMenu1", "Menu_SendMessage", "&Odeslat zprávu jiné stanici", C::NewJu},
+    {"PopupMenu1", "Menu_NewSimpleEvent", "&Vložit novou jednoduchou událost", C::NewRecord, "1"},
+    {"PopupMenu1", "Menu_SendMessage", "&Odeslat zprávu jiné stanici", C::NewRecord, "3"},
     {"PopupMenu1", "Menu_NextPictureToDesktop", "&Další obrázek na plochu", C::NextWallpaper},
     {"PopupMenu1", "Menu_ConvertClipboardToText", "&Převést obsah schránky na text", C::ConvertClipboardToText},
     {"PopupMenu1", "Menu_SaveToNetClipboard", "&Uložit do síťové schránky", C::SaveToNetClipboard},

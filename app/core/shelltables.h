@@ -59,6 +59,7 @@ enum class ShellCommand {
     AssignMailFile,    // the addresses named in one e-mail file get it attached
     AssignMailFolder,  // the same for every file of a folder
     FetchMailbox,      // the messages of the FILE_POP_GET mailbox, saved and attached
+    NewRecord,             // a new record of edit definition argument (a number), modal
 };
 
 enum ShellFlag : unsigned {
