@@ -5,6 +5,7 @@
 #include "framework/widgets/formedit.h"
 #include "app/eventspool.h"
 #include "app/taskspool.h"
+#include "calendar/widgets/itemeditor.h"
 #include "calendar/widgets/editukol.h"
 #include "calendar/widgets/editudalost.h"
 #include "calendar/widgets/formkategorie.h"
@@ -150,6 +151,8 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
         connect(editor->window(), &TItemEditor::itemChanged, this, [this] { DbChanged(); });
         return editor;
     });
+    TItemEditor::openEventCopy = [this](const ItemCopy &copy) { return openItemCopy(EditorKind::Event, copy); };
+    TItemEditor::openTaskCopy = [this](const ItemCopy &copy) { return openItemCopy(EditorKind::Task, copy); };
     RegisterEditorFactory(EditorKind::Address, [this](int) -> std::unique_ptr<PooledEditor> {
         return SQLDATA ? std::make_unique<PooledAddressEditor>(*SQLDATA, [this] { return m_config; }) : nullptr;
     });
@@ -160,6 +163,8 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
 }
 
 Tmainform::~Tmainform() {
+    TItemEditor::openEventCopy = nullptr;
+    TItemEditor::openTaskCopy = nullptr;
     if (addressEditorOpener() == m_addressEditors.get())
         setAddressEditorOpener(nullptr);
     Shutdown();
@@ -1047,11 +1052,11 @@ void Tmainform::RegisterEditorFactory(EditorKind kind, EditorPool::Factory facto
     m_pools[kind] = std::make_unique<EditorPool>(std::move(factory));
 }
 
-void Tmainform::openPooled(EditorKind kind, const QString &lockTable, const EditorRequest &request, const QString &what) {
+PooledEditor *Tmainform::openPooled(EditorKind kind, const QString &lockTable, const EditorRequest &request, const QString &what) {
     auto it = m_pools.find(kind);
     if (it == m_pools.end()) {
         notAvailable(what);
-        return;
+        return nullptr;
     }
     EditorRequest r = request;
     PooledEditor *editor = nullptr;
@@ -1062,6 +1067,25 @@ void Tmainform::openPooled(EditorKind kind, const QString &lockTable, const Edit
         editor = it->second->acquire(&r.slot);
     if (editor)
         editor->open(r);
+    return editor;
+}
+
+bool Tmainform::openItemCopy(EditorKind kind, const ItemCopy &copy) {
+    EditorRequest r;
+    r.isNew = true;
+    r.date = QDate::fromString(copy.date, QStringLiteral("d.M.yyyy"));
+    PooledEditor *editor = openPooled(kind, QString(), r, kind == EditorKind::Event ? QStringLiteral("Editor událostí") : QStringLiteral("Editor úkolů"));
+    TItemEditor *window = nullptr;
+    if (kind == EditorKind::Event) {
+        if (auto *e = dynamic_cast<PooledEventEditor *>(editor))
+            window = e->window();
+    } else if (auto *t = dynamic_cast<PooledTaskEditor *>(editor)) {
+        window = t->window();
+    }
+    if (!window || !window->InUse())
+        return false;
+    window->FillFromCopy(copy);
+    return true;
 }
 
 void Tmainform::ShowBrowseRange(const QDate &from, const QDate &to) {

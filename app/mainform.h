@@ -184,7 +184,8 @@ private:
     void bringToFront();
     void timer1Tick();
     void heartbeat();
-    void openPooled(EditorKind kind, const QString &lockTable, const EditorRequest &request, const QString &what);
+    PooledEditor *openPooled(EditorKind kind, const QString &lockTable, const EditorRequest &request, const QString &what);
+    bool openItemCopy(EditorKind kind, const struct ItemCopy &copy);
     void notAvailable(const QString &what);
     void showListForPeriod(const QString &name);
     void showInspectionsDue(const QString &caption);

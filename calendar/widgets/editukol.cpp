@@ -55,9 +55,7 @@ Teditukol::Teditukol(TSQLDATA &db, QWidget *parent) : TItemEditor(db, parent) {
         m_core.task.active = on;
         showInactiveNotice();
     });
-    connect(SB_CopyTo, &QToolButton::clicked, this, [] {
-        prompt().message(QStringLiteral("Kopie úkolu do kalendářní události zatím není k dispozici."), Prompt::Kind::Information);
-    });
+    connect(SB_CopyTo, &QToolButton::clicked, this, [this] { CopyToOtherKind(); });
 }
 
 bool Teditukol::Open(int key, int slot, int lockMode) {
@@ -209,3 +207,18 @@ void Teditukol::releaseItem() {
 }
 
 QString Teditukol::closeQuestion() const { return LangText(1045); }
+
+void Teditukol::completeCopy(ItemCopy &copy) const {
+    copy.date = m_core.task.date;
+    copy.timeTo = m_core.task.timeTo;
+}
+
+void Teditukol::FillFromCopy(const ItemCopy &copy) {
+    FillCommon(copy, m_core.orderCodes, QStringLiteral("UKOLY"), m_core.categories);
+    SetLoading(true);
+    MKEDITDC_DATUM->setText(MkEditWiden(copy.date, 3));
+    MKEDITDC_CAS_DO->setText(MkEditWiden(ShortTimeText(copy.timeTo), 5));
+    SetLoading(false);
+    applyEnabled();
+    showInactiveNotice();
+}

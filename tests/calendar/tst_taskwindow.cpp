@@ -1,6 +1,7 @@
 #include "app/mainform.h"
 #include "calendar/taskstore.h"
 #include "calendar/widgets/categorylistbox.h"
+#include "calendar/widgets/editudalost.h"
 #include "calendar/widgets/editukol.h"
 #include "data/session.h"
 #include "data/sqldata.h"
@@ -98,6 +99,66 @@ private Q_SLOTS:
         QVERIFY(t->Label_Neaktivni->text().isEmpty());
         t->SB_Save->click();
         QCOMPARE(db.SelectInt(QString("select aktivni from ukoly where ukoly_id=%1").arg(key)), 1);
+    }
+
+    static Teditudalost *shownEventEditor() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<Teditudalost *>(w); e && e->isVisible())
+                return e;
+        return nullptr;
+    }
+
+    // "Do kalendáře": the task opens as a new event (the due date as its date, the due time as its
+    // end, no start) with its title, category, note and alarm; the task is saved and closes. The
+    // event's "Do úkolů" brings it back as a new task the same way.
+    void copyToEventAndBack() {
+        FakePrompt prompt;
+        Tmainform main;
+        main.OpenTask(0);
+        Teditukol *t = shownEditors().value(0);
+        QVERIFY(t);
+        t->MKEDITDC_DATUM->setText("12.04.2024");
+        t->MKEDITDC_CAS_DO->setText("14:30");
+        t->Edit_NAZEV->setText("Zavolat dodavateli");
+        t->ChB_Aktivni->click();
+        t->ListBox_Kategorie->ToggleEntry(0);
+        t->Frame_Richedit1->LoadRtf("{\\rtf1\\ansi\\ansicpg1250 Číslo objednávky 17}");
+        t->SB_CopyTo->click();
+        QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.messages.join('\n')));
+        QVERIFY(!t->isVisible());
+        const int taskKey = db.SelectInt("select max(ukoly_id) from ukoly");
+        QCOMPARE(db.SelectStr(QString("select nazev from ukoly where ukoly_id=%1").arg(taskKey)), QString("Zavolat dodavateli"));
+
+        Teditudalost *e = shownEventEditor();
+        QVERIFY(e);
+        QCOMPARE(e->MKEDITDC_DATUM->text(), QString("12.04.2024"));
+        QVERIFY(e->MKEDITDC_OD->text().remove(':').trimmed().isEmpty());
+        QCOMPARE(e->MKEDITDC_DO->text(), QString("14:30"));
+        QCOMPARE(e->Edit_NAZEV->text(), QString("Zavolat dodavateli"));
+        QCOMPARE(e->ListBox_Kategorie->item(0)->text(), QString(">Práce"));
+        QVERIFY(e->Modified());
+        e->SB_Save->click();
+        QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.messages.join('\n')));
+        const int eventKey = db.SelectInt("select max(ku_id) from ku");
+        QCOMPARE(db.SelectStr(QString("select nazev||\"|\"||aktivni from ku where ku_id=%1").arg(eventKey)), QString("Zavolat dodavateli|1"));
+        QCOMPARE(db.SelectInt(QString("select count(*) from ku_kat where ku_id=%1 and hlavni=1").arg(eventKey)), 1);
+        QVERIFY(db.LoadBlob(QString("select poznamka from ku where ku_id=%1").arg(eventKey), "POZNAMKA").contains("objedn"));
+
+        main.OpenEvent(eventKey);
+        e = shownEventEditor();
+        QVERIFY(e);
+        QVERIFY(e->MKEDITDC_OD->text().remove(':').trimmed().isEmpty());
+        QCOMPARE(e->MKEDITDC_DO->text(), QString("14:30"));
+        e->SB_CopyTo->click();
+        QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.messages.join('\n')));
+        t = shownEditors().value(0);
+        QVERIFY(t);
+        QCOMPARE(t->MKEDITDC_DATUM->text(), QString("12.04.2024"));
+        QCOMPARE(t->MKEDITDC_CAS_DO->text(), QString("14:30"));
+        QCOMPARE(t->Edit_NAZEV->text(), QString("Zavolat dodavateli"));
+        QVERIFY(t->ChB_Aktivni->isChecked());
+        t->SB_Save->click();
+        QCOMPARE(db.SelectInt("select count(*) from ukoly where nazev='Zavolat dodavateli'"), 2);
     }
 };
 
