@@ -7,6 +7,8 @@
 #include "formexception.h"
 #include "loginui.h"
 #include "mainform.h"
+#include "platform/desktop/dbusnotifier.h"
+#include "platform/desktop/qtsoundplayer.h"
 #include "platform/privatefolder.h"
 #include "platform/singleinstance.h"
 
@@ -117,6 +119,12 @@ int main(int argc, char **argv) {
     FirebirdEnvironment::setBlockedReport(&ReportBlockedEngine);
     DialogPrompt dialogPrompt;
     setPrompt(&dialogPrompt);
+    // Alarms ring through the desktop's sound and show a desktop notification.
+    QtSoundPlayer alarmSound;
+    setSoundPlayer(&alarmSound);
+    alarmSound.setFailureHandler([](const QString &text) { prompt().message(text, Prompt::Kind::Warning); });
+    DBusDesktopNotifier alarmNotifier;
+    setDesktopNotifier(&alarmNotifier);
 
     const QString programPath = QApplication::applicationFilePath();
     const StartupCommand command = ParseCommandLine(app.arguments().mid(1));

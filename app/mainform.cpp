@@ -2,8 +2,14 @@
 
 #include "app/notespool.h"
 #include "calendar/widgets/monthview.h"
+#include "printing/widgets/htmlprintwindow.h"
 #include "calendar/widgets/yearview.h"
+#include "framework/editdefinition.h"
+#include "framework/widgets/formedit.h"
 #include "app/eventspool.h"
+#include "app/taskspool.h"
+#include "calendar/widgets/itemeditor.h"
+#include "calendar/widgets/editukol.h"
 #include "calendar/widgets/editudalost.h"
 #include "calendar/widgets/formkategorie.h"
 #include "calendar/widgets/formkopieudalost.h"
@@ -40,6 +46,12 @@
 #include "network/widgets/networkwindows.h"
 #include "platform/autostart.h"
 #include "platform/clockwatch.h"
+#include "calendar/alarmscheduler.h"
+#include "calendar/widgets/alarmwindow.h"
+#include "platform/clock.h"
+#include "platform/notification.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
 #include "platform/fileassociation.h"
 #include "platform/shell.h"
 #include "platform/singleinstance.h"
@@ -49,6 +61,10 @@
 #include "security/widgets/edituzivskupina.h"
 #include "security/widgets/passwordtools.h"
 #include "tools/widgets/mkkalk.h"
+#include "printing/calendarprint.h"
+#include "printing/widgets/calendarprintjob.h"
+#include "printing/widgets/formnastavenistitku.h"
+#include "printing/widgets/formtiskslozenkya.h"
 #include "tools/widgets/formpozadi.h"
 #include "tools/widgets/sqlmanager.h"
 #include "tools/sqlconsole.h"
@@ -114,6 +130,14 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
     RegisterEditorFactory(EditorKind::Note, [](int) -> std::unique_ptr<PooledEditor> {
         return SQLDATA ? std::make_unique<PooledNoteEditor>(*SQLDATA) : nullptr;
     });
+    RegisterEditorFactory(EditorKind::Generic, [this](int slot) -> std::unique_ptr<PooledEditor> {
+        if (!SQLDATA)
+            return nullptr;
+        auto editor = std::make_unique<PooledFormEdit>(*SQLDATA, slot, this);
+        // Rows of its detail list open through the switchboard like any list's.
+        editor->notifyHandler = [this](int message, int first, int second) { return DispatchEditorMessage(*this, message, first, second); };
+        return editor;
+    });
     RegisterEditorFactory(EditorKind::Event, [this](int) -> std::unique_ptr<PooledEditor> {
         if (!SQLDATA)
             return nullptr;
@@ -123,6 +147,16 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
         connect(editor->window(), &TItemEditor::itemChanged, this, [this] { DbChanged(); });
         return editor;
     });
+    RegisterEditorFactory(EditorKind::Task, [this](int) -> std::unique_ptr<PooledEditor> {
+        if (!SQLDATA)
+            return nullptr;
+        auto editor = std::make_unique<PooledTaskEditor>(*SQLDATA);
+        editor->window()->SetSendPrograms(m_config.irdaPathname, m_config.sendApplicationPathname, m_config.sendApplicationCommand);
+        connect(editor->window(), &TItemEditor::itemChanged, this, [this] { DbChanged(); });
+        return editor;
+    });
+    TItemEditor::openEventCopy = [this](const ItemCopy &copy) { return openItemCopy(EditorKind::Event, copy); };
+    TItemEditor::openTaskCopy = [this](const ItemCopy &copy) { return openItemCopy(EditorKind::Task, copy); };
     RegisterEditorFactory(EditorKind::Address, [this](int) -> std::unique_ptr<PooledEditor> {
         return SQLDATA ? std::make_unique<PooledAddressEditor>(*SQLDATA, [this] { return m_config; }) : nullptr;
     });
@@ -133,6 +167,8 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
 }
 
 Tmainform::~Tmainform() {
+    TItemEditor::openEventCopy = nullptr;
+    TItemEditor::openTaskCopy = nullptr;
     if (addressEditorOpener() == m_addressEditors.get())
         setAddressEditorOpener(nullptr);
     Shutdown();
@@ -209,6 +245,7 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::NewAddress: return [this] { OpenAddress(0); };
     case ShellCommand::NewTask: return [this] { OpenTask(0); };
     case ShellCommand::NewJu: return [this] { OpenJu(0); };
+    case ShellCommand::NewRecord: return [this, argument] { OpenNewRecord(argument.toInt()); };
     case ShellCommand::Maximize: return [this] { bringToFront(); };
     case ShellCommand::Quit: return [this] { close(); };
     case ShellCommand::CheckAllCategories: return [this] { BulkCategoryChange(CategoryStripState::Bulk::CheckAll); };
@@ -220,6 +257,9 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::SaveToNetClipboard: return [this] { network().SaveToNetClipboard(); };
     case ShellCommand::LoadFromNetClipboard: return [this] { network().LoadFromNetClipboard(); };
     case ShellCommand::ConvertClipboardToText: return [this] { network().ConvertClipboardToText(); };
+    case ShellCommand::PrintCalendar: return [this] { printCalendar(); };
+    case ShellCommand::PrintLabels: return [this] { PrintLabels(this, nullptr); };
+    case ShellCommand::PrintPostalOrder: return [this] { PrintPostalOrder(this); };
     case ShellCommand::WallpaperSettings: return [this] { showWallpaperSettings(); };
     case ShellCommand::NextWallpaper: return [this] { nextWallpaper(true); };
     case ShellCommand::SqlConsole: return [this] { showSqlConsole(); };
@@ -527,6 +567,8 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
     m_instance = instance;
     const QString folder = ProgramFolder(programPath);
     m_ini = std::make_unique<IniFile>(Configuration::iniPathFor(programPath));
+    // The record editor keeps its layouts per table in the same file.
+    TFormEdit::SetLayoutFile(Configuration::iniPathFor(programPath));
     if (command.kind == StartupCommand::Kind::SetupLocal)
         WriteLocalFirebirdConf(folder);
     else if (command.kind == StartupCommand::Kind::SetupNet)
@@ -578,6 +620,23 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
     JvLookOut1->setVisible(settings.navigationBarShown);
 
     buildTray();
+    // The alarms of the user: Timer1 also watches the clock, so it runs whether an alarm is
+    // pending or not; the scheduler's tick does nothing while none is.
+    m_alarmWindows = std::make_unique<AlarmWindows>(*m_db);
+    m_alarmWindows->storeLastFired = [this] {
+        if (m_alarms)
+            m_alarms->StoreLastFired(Session::currentUserId());
+    };
+    m_alarmWindows->openItem = [this](const QString &table, int key) {
+        if (table == QLatin1String("ku"))
+            OpenEvent(key);
+        else
+            OpenTask(key);
+    };
+    m_alarms = std::make_unique<AlarmScheduler>(*m_db, systemClock(), *m_alarmWindows, soundPlayer(), desktopNotifier(), desktopShell());
+    m_alarms->SetProgramPath(programPath);
+    m_alarms->LoadLastFired(Session::currentUserId());
+    m_alarms->Reschedule();
     Timer1->start();
     Timer_ZIVOT->start();
     TimerJU->start();
@@ -675,6 +734,8 @@ void Tmainform::onActivated() {
         ParamHandOver(text, ok);
     }
     JvLookOut1->setVisible(CurrentUserSettings().navigationBarShown);
+    if (m_alarms)
+        m_alarms->Reschedule();
     if (TFrameWorkView *year = View(ViewKind::Year); year && year->isVisible())
         year->refresh();
     if (!m_firstActivationDone) {
@@ -798,6 +859,9 @@ void Tmainform::DbChanged() {
         m_monthView->Rebuild();
     if (m_yearView->isVisible())
         m_yearView->Rebuild();
+    // A saved alarm, here or at another station, may come sooner than the one awaited.
+    if (m_alarms)
+        m_alarms->Reschedule();
 }
 
 void Tmainform::ParamHandOver(const QString &text, bool ok) {
@@ -956,6 +1020,7 @@ void Tmainform::buildCalendarViews() {
     };
     m_monthView->overview = [this](const QDate &) { notAvailable(QStringLiteral("Přehled všech událostí v tomto dni")); };
     m_monthView->changed = [this] { DbChanged(); };
+    m_monthView->printPage = [this](const QString &html) { ShowHtmlPage(html, this); };
     View(ViewKind::Month)->setContent(m_monthView);
     m_yearView = new TFrame_YearView(View(ViewKind::Year));
     m_yearView->newEvent = m_monthView->newEvent;
@@ -981,8 +1046,13 @@ void Tmainform::refreshCalendarViews() {
 void Tmainform::timer1Tick() {
     Timer1->stop();
     // A changed system time moves every alarm moment; the schedule is read again.
-    if (m_clockWatch->check())
+    if (m_clockWatch->check()) {
         StatusBar1->showMessage(QStringLiteral("Systémový čas byl změněn."), 10000);
+        if (m_alarms)
+            m_alarms->Reschedule();
+    }
+    if (m_alarms && Session::currentUserId() != 0)
+        m_alarms->Tick();
     Timer1->start();
 }
 
@@ -1034,11 +1104,11 @@ void Tmainform::RegisterEditorFactory(EditorKind kind, EditorPool::Factory facto
     m_pools[kind] = std::make_unique<EditorPool>(std::move(factory));
 }
 
-void Tmainform::openPooled(EditorKind kind, const QString &lockTable, const EditorRequest &request, const QString &what) {
+PooledEditor *Tmainform::openPooled(EditorKind kind, const QString &lockTable, const EditorRequest &request, const QString &what) {
     auto it = m_pools.find(kind);
     if (it == m_pools.end()) {
         notAvailable(what);
-        return;
+        return nullptr;
     }
     EditorRequest r = request;
     PooledEditor *editor = nullptr;
@@ -1049,6 +1119,25 @@ void Tmainform::openPooled(EditorKind kind, const QString &lockTable, const Edit
         editor = it->second->acquire(&r.slot);
     if (editor)
         editor->open(r);
+    return editor;
+}
+
+bool Tmainform::openItemCopy(EditorKind kind, const ItemCopy &copy) {
+    EditorRequest r;
+    r.isNew = true;
+    r.date = QDate::fromString(copy.date, QStringLiteral("d.M.yyyy"));
+    PooledEditor *editor = openPooled(kind, QString(), r, kind == EditorKind::Event ? QStringLiteral("Editor událostí") : QStringLiteral("Editor úkolů"));
+    TItemEditor *window = nullptr;
+    if (kind == EditorKind::Event) {
+        if (auto *e = dynamic_cast<PooledEventEditor *>(editor))
+            window = e->window();
+    } else if (auto *t = dynamic_cast<PooledTaskEditor *>(editor)) {
+        window = t->window();
+    }
+    if (!window || !window->InUse())
+        return false;
+    window->FillFromCopy(copy);
+    return true;
 }
 
 void Tmainform::ShowBrowseRange(const QDate &from, const QDate &to) {
@@ -1161,7 +1250,23 @@ void Tmainform::ReloadCategoryStrip() {
     if (kind == CategoryStripState::Kind::Calendar)
         Q_EMIT categoryFilterChanged(m_strip.filter(), m_strip.anyCategoryMode());
 }
-void Tmainform::OpenGenericEditor(int, int) { notAvailable(QStringLiteral("Editor záznamu")); }
+void Tmainform::OpenGenericEditor(int key, int editDefinition) {
+    EditorRequest r;
+    r.key = key;
+    r.isNew = key == 0;
+    r.definition = editDefinition;
+    const EditCatalogueEntry *e = FindEditDefinition(editDefinition);
+    // A negative key is a new row of that parent: nothing to lock yet.
+    openPooled(EditorKind::Generic, e && key > 0 ? QString::fromLatin1(e->table) : QString(), r, QStringLiteral("Editor záznamu"));
+}
+
+void Tmainform::OpenNewRecord(int editDefinition) {
+    EditorRequest r;
+    r.isNew = true;
+    r.definition = editDefinition;
+    r.modal = true;
+    openPooled(EditorKind::Generic, QString(), r, QStringLiteral("Editor záznamu"));
+}
 
 void Tmainform::OpenUser(int key) {
     if (!SQLDATA)
@@ -1252,6 +1357,27 @@ NetworkWindows &Tmainform::network() {
     return *m_network;
 }
 
+void Tmainform::printCalendar() {
+    QDate from = QDate::currentDate();
+    QDate to = from.addDays(27);
+    if (!AskPeriod(QStringLiteral("Tisk kalendáře"), &from, &to))
+        return;
+    const UserSettings &settings = CurrentUserSettings();
+    const QString categories = m_strip.kind == CategoryStripState::Kind::Calendar ? m_strip.filter() : QString();
+    PrintCalendar(this, from, to, [&](const QDate &f, const QDate &t) {
+        QString error;
+        const QList<PrintedEvent> events = ReadPrintedEvents(*SQLDATA, f, t, categories, true, true, &error);
+        if (!error.isEmpty())
+            prompt().message(error, Prompt::Kind::Error);
+        CalendarPrintOptions options;
+        options.today = QDate::currentDate();
+        options.holidayCountry = settings.holidays;
+        options.language = settings.language.isEmpty() ? QLatin1Char('C') : settings.language.at(0);
+        options.weekStartsOnSunday = settings.firstDayOfWeek == 1;
+        return CalendarPrintHtml(f, t, events, options);
+    });
+}
+
 WallpaperSetter &Tmainform::wallpaperSetter() {
     if (!m_wallpaperSetter)
         m_wallpaperSetter = CreateWallpaperSetter();
@@ -1297,6 +1423,13 @@ void Tmainform::showSqlConsole() {
         return;
     }
     TPagesDlgSQLMANAGER console(*SQLDATA, {m_config.dbUsername, m_config.dbPassword}, this);
+    // A row of any table opens in the generic editor, by the table's INI layout or its columns.
+    console.openRecord = [&console](const QString &table, int key) {
+        TFormEdit editor(*SQLDATA, 0, &console);
+        if (editor.OpenTable(table, key))
+            editor.exec();
+        return true;
+    };
     console.exec();
 }
 

@@ -35,6 +35,8 @@ class QTimer;
 class QToolBar;
 class QToolBox;
 class QVBoxLayout;
+class AlarmScheduler;
+class AlarmWindows;
 class ClockWatch;
 class WallpaperSetter;
 class NetworkWindows;
@@ -100,9 +102,11 @@ public:
     void OpenJu(int key) override;
     void OpenCalendarCategory(int key) override;
     void OpenGenericEditor(int key, int editDefinition) override;
+    // A new record of an edit definition in a modal editor (the main window's buttons).
+    void OpenNewRecord(int editDefinition);
 
     // The pooled editor kinds; the parts that build the editors register their factories.
-    enum class EditorKind { Event, Address, Task, Note, Ju, Overview };
+    enum class EditorKind { Event, Address, Task, Note, Ju, Overview, Generic };
     void RegisterEditorFactory(EditorKind kind, EditorPool::Factory factory);
     // The notes view (made when the page is first shown with a database) and its editors: a
     // note by key with the path of its parent, or a new note under parentKey (0: top level).
@@ -126,6 +130,9 @@ public:
     void SetCategoryChecked(int index, bool checked);
     void BulkCategoryChange(CategoryStripState::Bulk change);
     const Configuration &Config() const { return m_config; }
+    // The alarm scheduler of the logged-in user (null before Start) and its windows.
+    AlarmScheduler *Alarms() const { return m_alarms.get(); }
+    AlarmWindows *AlarmWindowsSink() const { return m_alarmWindows.get(); }
     // The calendar categories were changed (the categories dialog): the strip is built anew.
     void ReloadCategoryStrip();
 
@@ -185,7 +192,8 @@ private:
     void bringToFront();
     void timer1Tick();
     void heartbeat();
-    void openPooled(EditorKind kind, const QString &lockTable, const EditorRequest &request, const QString &what);
+    PooledEditor *openPooled(EditorKind kind, const QString &lockTable, const EditorRequest &request, const QString &what);
+    bool openItemCopy(EditorKind kind, const struct ItemCopy &copy);
     void notAvailable(const QString &what);
     void showListForPeriod(const QString &name);
     void showInspectionsDue(const QString &caption);
@@ -198,6 +206,7 @@ private:
     void showPasswordGenerator();
     void showAbout();
     void showCalculator();
+    void printCalendar();
     void ensureNotesView();
     void reloadAddressCategories();
     MailFileDialogs mailFileDialogs();
@@ -213,6 +222,8 @@ private:
     std::unique_ptr<DatabaseStartupServices> m_services;
     std::unique_ptr<StartupController> m_controller;
     std::unique_ptr<ClockWatch> m_clockWatch;
+    std::unique_ptr<AlarmWindows> m_alarmWindows;
+    std::unique_ptr<AlarmScheduler> m_alarms;
     std::unique_ptr<NetworkWindows> m_network;
     QPointer<SingleInstance> m_instance;
     bool m_started = false;

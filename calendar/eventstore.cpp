@@ -1,5 +1,7 @@
 #include "eventstore.h"
 
+#include "itemstore.h"
+
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "data/sqltext.h"
@@ -12,36 +14,7 @@ QString num(int n) { return QString::number(n); }
 bool dateValidOrEmpty(const QString &text) { return text.trimmed().isEmpty() || ParseDateText(text.trimmed()).isValid(); }
 bool timeValidOrEmpty(const QString &text) { return text.trimmed().isEmpty() || ParseTimeText(text.trimmed()).isValid(); }
 
-// The first entry marked main is the main one; any later mark is dropped.
-QList<EventCategoryLink> withOneMain(const QList<EventCategoryLink> &links) {
-    QList<EventCategoryLink> out;
-    bool seen = false;
-    for (EventCategoryLink l : links) {
-        l.main = l.main && !seen;
-        seen = seen || l.main;
-        out << l;
-    }
-    return out;
-}
-
-QString datePartOf(const QString &stored) {
-    const QString t = stored.trimmed();
-    if (t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
-        return {};
-    const qsizetype blank = t.indexOf(QLatin1Char(' '));
-    return blank < 0 ? t : t.left(blank);
-}
-
-QString timePartOf(const QString &stored) {
-    const QString t = stored.trimmed();
-    const qsizetype blank = t.indexOf(QLatin1Char(' '));
-    return blank < 0 ? QString() : t.mid(blank + 1).trimmed();
-}
-
-QString batchError(const QStringList &batch, const QString &error, int failed) {
-    const QString statement = failed >= 0 && failed < batch.size() ? batch.at(failed) : batch.value(0);
-    return statement + QLatin1Char('\n') + error;
-}
+using namespace ItemStore;
 
 } // namespace
 
@@ -101,14 +74,8 @@ QStringList EventSaveBatch(const EventData &e, int newKey, int userId) {
                      + QStringLiteral(" where KU_ID=") + num(key);
         batch << QStringLiteral("Delete from KU_KAT where KU_ID=") + num(key);
     }
-    for (const EventCategoryLink &l : withOneMain(e.categories))
-        batch << QStringLiteral("Insert into ku_kat(KU_ID,KU_C_KAT_ID,HLAVNI) values(") + num(key) + QLatin1Char(',')
-                     + num(l.categoryId) + QLatin1Char(',') + num(l.main ? 1 : 0) + QStringLiteral(");");
-    if (!isNew)
-        batch << QStringLiteral("delete from spoj_adresar_zakl_ku where ku_id=") + num(key) + QLatin1Char(';');
-    for (int address : e.addressLinks)
-        batch << QStringLiteral("insert into spoj_adresar_zakl_ku(adresar_zakl_id,ku_id) values(") + num(address) + QLatin1Char(',')
-                     + num(key) + QStringLiteral(");");
+    batch << CategoryInserts(QStringLiteral("ku"), key, e.categories);
+    batch << AddressLinkStatements(QStringLiteral("ku"), key, e.addressLinks, !isNew);
     return batch;
 }
 
@@ -128,25 +95,8 @@ EventWriteResult SaveEvent(TSQLDATA &db, const EventData &event, bool mayChange)
         if (key <= 0)
             return r;
     }
-    const QStringList batch = EventSaveBatch(event, key, Session::currentUserId());
-    int failed = -1;
-    const QString error = db.ExecSQLList(batch, &failed);
-    if (!error.isEmpty()) {
-        r.error = batchError(batch, error, failed);
-        return r;
-    }
-    r.key = key;
-    if (event.id == 0 || event.noteModified) {
-        const QString noteError = db.SaveBlob(QStringLiteral("UPDATE_KU_POZNAMKA"), key, event.note);
-        if (!noteError.isEmpty()) {
-            r.error = QStringLiteral("UPDATE_KU_POZNAMKA\n") + noteError;
-            db.NotifyChange();
-            return r;
-        }
-    }
-    db.NotifyChange();
-    r.ok = true;
-    return r;
+    return WriteWithNote(db, EventSaveBatch(event, key, Session::currentUserId()), key, QStringLiteral("UPDATE_KU_POZNAMKA"), event.note,
+                         event.id == 0 || event.noteModified);
 }
 
 QString LoadEventQuery(int key) {
@@ -177,16 +127,16 @@ bool LoadEvent(TSQLDATA &db, int key, EventData &e, QString *error) {
     e = EventData{};
     e.id = key;
     auto v = [&](const char *name) { return row.ValueByName(1, QLatin1String(name)); };
-    e.date = datePartOf(v("DATUM"));
-    e.timeFrom = timePartOf(v("CAS_OD"));
-    e.timeTo = timePartOf(v("CAS_DO"));
+    e.date = StoredDatePart(v("DATUM"));
+    e.timeFrom = StoredTimePart(v("CAS_OD"));
+    e.timeTo = StoredTimePart(v("CAS_DO"));
     e.orderCode = v("ZAKAZKA");
     e.wholeDay = v("CELY_DEN").trimmed() == QLatin1String("1");
     e.active = v("AKTIVNI").trimmed() != QLatin1String("0");
     e.title = v("NAZEV");
     e.alarm = v("ALARM").trimmed() == QLatin1String("1");
-    e.alarmDate = datePartOf(v("ALARM_DATUM"));
-    e.alarmTime = timePartOf(v("ALARM_CAS"));
+    e.alarmDate = StoredDatePart(v("ALARM_DATUM"));
+    e.alarmTime = StoredTimePart(v("ALARM_CAS"));
     e.alarmType = v("ALARM_TYP_AKCE").toInt();
     e.alarmFile = v("ALARM_AKCE");
     e.readGroup = v("F_CIST").toInt();
@@ -198,18 +148,8 @@ bool LoadEvent(TSQLDATA &db, int key, EventData &e, QString *error) {
     e.createdLabel = v("VYTVORIL_KDY") + QLatin1Char('-') + v("POPIS_VYTVORIL");
     e.editedLabel = v("EDITOVAL_KDY") + QLatin1Char('-') + v("POPIS_EDITOVAL");
 
-    TMKDATASET cats;
-    db.FillDataset(EventCategoriesQuery(key), cats);
-    for (int r = 1; r <= cats.RecordCount(); ++r)
-        if (!cats.ValueByName(r, QStringLiteral("KU_KAT_ID")).isEmpty())
-            e.categories << EventCategoryLink{cats.AsInteger(r, QStringLiteral("KU_C_KAT_ID")),
-                                              cats.ValueByName(r, QStringLiteral("HLAVNI")).trimmed() == QLatin1String("1")};
-    QStringList links;
-    db.SelectList(QStringLiteral("select adresar_zakl_id from spoj_adresar_zakl_ku where (ku_id=") + num(key)
-                      + QStringLiteral(") order by adresar_zakl_id;"),
-                  false, links, QStringLiteral("\t"));
-    for (const QString &l : links)
-        e.addressLinks << l.trimmed().toInt();
+    e.categories = ReadCategoryLinks(db, EventCategoriesQuery(key));
+    e.addressLinks = ReadAddressLinks(db, QStringLiteral("ku"), key);
     e.note = db.LoadBlob(QStringLiteral("Select poznamka from ku where (ku.ku_id=") + num(key) + QStringLiteral(");"),
                          QStringLiteral("POZNAMKA"));
     e.noteModified = false;
@@ -227,17 +167,7 @@ EventWriteResult DeleteEvent(TSQLDATA &db, int key, bool mayDelete) {
         r.error = LangText(1025);
         return r;
     }
-    const QStringList batch = EventDeleteBatch(key);
-    int failed = -1;
-    const QString error = db.ExecSQLList(batch, &failed);
-    if (!error.isEmpty()) {
-        r.error = batchError(batch, error, failed);
-        return r;
-    }
-    db.NotifyChange();
-    r.ok = true;
-    r.key = key;
-    return r;
+    return RunDelete(db, EventDeleteBatch(key), key);
 }
 
 int ColourFromRgbText(const QString &rrggbb, bool *ok) {

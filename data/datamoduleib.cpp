@@ -855,7 +855,15 @@ struct TDataModuleIb::WriteTx : TDataModuleIb::Transaction {
             isc_dsql_describe(status, &stmt, kDialect, out.da);
         }
         out.bind();
-        if (isc_dsql_execute(status, tr, &stmt, kDialect, nullptr)) {
+        // An INSERT … RETURNING gives its row from the execute itself, not through a cursor.
+        if (impl->statementType(&stmt) == isc_info_sql_stmt_exec_procedure && out.da->sqld > 0) {
+            if (isc_dsql_execute2(status, tr, &stmt, kDialect, nullptr, out.da)) {
+                if (err)
+                    *err = statusText(status);
+            } else {
+                result = impl->fieldText(tr, out.da->sqlvar[0]).text.trimmed().toDouble();
+            }
+        } else if (isc_dsql_execute(status, tr, &stmt, kDialect, nullptr)) {
             if (err)
                 *err = statusText(status);
         } else if (out.da->sqld > 0 && isc_dsql_fetch(status, &stmt, kDialect, out.da) == 0) {

@@ -13,11 +13,16 @@ packages=(g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-translations-l10n
   firebird-dev firebird3.0-server-core firebird3.0-utils
-  xvfb xauth fonts-dejavu-core)
+  xvfb xauth fonts-dejavu-core
+  qt6-webengine-dev)  # the HTML engine of the print window and of "zorva-cli print"
+packages+=(qt6-multimedia-dev)  # alarm sounds (QSoundEffect); QtDBus for desktop notifications comes with qt6-base-dev
+packages+=(libzint-dev)  # the Code 128 bars of the record editor's bar-code fields
 if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
   packages+=(firebird3.0-server locales)
   packages+=(pandoc)  # the independent RTF reader of tst_rtf
+  packages+=(poppler-utils)  # pdftotext: reads back where the printed labels stand in the PDF
   packages+=(python3 python3-vobject openssl)  # the independent vCard reader and the test certificate of the mail tests
+  packages+=(dbus-daemon)  # dbus-run-session: a private session bus for the desktop-notification test
 fi
 
 missing=()

@@ -6,11 +6,14 @@
 #include "data/inifile.h"
 #include "data/sqldata.h"
 #include "platform/privatefolder.h"
+#include "printing/widgets/htmlengine.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 void printUsage(QTextStream &s) {
@@ -20,11 +23,35 @@ void printUsage(QTextStream &s) {
     s << "  --help\n";
     s.flush();
 }
+
+// The "print" commands render through an HTML engine that needs a QApplication (without a
+// window: the offscreen platform unless one is set).
+bool needsGuiApplication(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--db" || a == "--db-user" || a == "--db-password") {
+            ++i;
+            continue;
+        }
+        return a == "print";
+    }
+    return false;
+}
 }
 
 int main(int argc, char **argv) {
     KeepMemoryForResultTables();
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (needsGuiApplication(argc, argv)) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        PrepareHtmlEngine();
+        application = std::make_unique<QApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication &app = *application;
     QTextStream out(stdout);
     QTextStream err(stderr);
     out.setEncoding(QStringConverter::Utf8);

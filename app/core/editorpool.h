@@ -14,6 +14,8 @@ struct EditorRequest {
     QDate date;
     QTime time;
     int slot = 0;  // the pool slot, shown in parentheses at the end of the caption
+    int definition = 0;  // the generic editor's edit definition
+    bool modal = false;
 };
 
 // One editor window of a pool, as the pool sees it.

@@ -59,6 +59,10 @@ enum class ShellCommand {
     AssignMailFile,    // the addresses named in one e-mail file get it attached
     AssignMailFolder,  // the same for every file of a folder
     FetchMailbox,      // the messages of the FILE_POP_GET mailbox, saved and attached
+    NewRecord,             // a new record of edit definition argument (a number), modal
+    PrintCalendar,         // asks for a period, then the calendar of it in the print window
+    PrintLabels,           // blank numbered labels
+    PrintPostalOrder,      // the postal order form A
 };
 
 enum ShellFlag : unsigned {

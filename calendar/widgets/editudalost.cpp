@@ -86,8 +86,7 @@ Teditudalost::Teditudalost(TSQLDATA &db, QWidget *parent) : TItemEditor(db, pare
         applyEnabled();
     });
     connect(SB_NazvyAdres, &QToolButton::clicked, this, &Teditudalost::CopyShortNames);
-    connect(SB_CopyTo, &QToolButton::clicked, this,
-            [] { prompt().message(QStringLiteral("Editor úkolů zatím není k dispozici."), Prompt::Kind::Information); });
+    connect(SB_CopyTo, &QToolButton::clicked, this, [this] { CopyToOtherKind(); });
     connect(SB_SaveVCS, &QToolButton::clicked, this, [this] {
         const QString path = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("udalost.vcs"), QStringLiteral("vCalendar (*.vcs)"));
         if (!path.isEmpty())
@@ -281,4 +280,20 @@ bool Teditudalost::SendVCalendar(bool toApplication) {
     if (!error.isEmpty())
         prompt().message(error, Prompt::Kind::Error);
     return error.isEmpty();
+}
+
+void Teditudalost::completeCopy(ItemCopy &copy) const {
+    copy.date = m_core.event.date;
+    copy.timeTo = m_core.event.timeTo;
+}
+
+void Teditudalost::FillFromCopy(const ItemCopy &copy) {
+    FillCommon(copy, m_core.orderCodes, QStringLiteral("KU"), m_core.categories);
+    SetLoading(true);
+    MKEDITDC_DATUM->setText(MkEditWiden(copy.date, 3));
+    MKEDITDC_OD->clear();
+    MKEDITDC_DO->setText(MkEditWiden(ShortTimeText(copy.timeTo), 5));
+    ChB_CelyDen->setChecked(false);
+    SetLoading(false);
+    applyEnabled();
 }

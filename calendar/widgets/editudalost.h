@@ -42,6 +42,11 @@ protected:
     QString closeQuestion() const override;
     void alarmSwitched(bool on) override;
     void takeInputs() override;
+    const std::function<bool(const ItemCopy &)> &otherKindOpener() const override { return openTaskCopy; }
+    void completeCopy(ItemCopy &copy) const override;
+
+public:
+    void FillFromCopy(const ItemCopy &copy) override;
 
 private:
     void showEvent_();

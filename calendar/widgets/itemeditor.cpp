@@ -332,6 +332,54 @@ bool TItemEditor::Modified() const {
     return m_edited || Frame_Prava1->Modified() || Frame_Richedit1->Modified() || FrameAdresar1->Modified();
 }
 
+ItemCopy TItemEditor::CopyOfInputs() const {
+    ItemCopy c;
+    c.fields = Fields();
+    c.note = Frame_Richedit1->SaveRtf();
+    c.categories = ListBox_Kategorie->List().Links();
+    c.addressIds = FrameAdresar1->AddressIds();
+    return c;
+}
+
+void TItemEditor::FillCommon(const ItemCopy &copy, const QStringList &orderCodes, const QString &linkName, EventCategoryList categories) {
+    ItemEditorFields f = copy.fields;
+    f.createdLabel = Label_Vytvoril->text();
+    f.editedLabel = Label_Zmenil->text();
+    ShowFields(f, orderCodes, copy.note, linkName, 0, false);
+    m_loading = true;
+    // The main category first, so that it stays main when the others are checked after it.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const EventCategoryLink &link : copy.categories) {
+            if (link.main != (pass == 0))
+                continue;
+            const auto &entries = categories.Entries();
+            for (int i = 0; i < entries.size(); ++i)
+                if (entries.at(i).id == link.categoryId) {
+                    if (link.main)
+                        categories.DoubleClick(i);
+                    else
+                        categories.SetChecked(i, true);
+                }
+        }
+    ListBox_Kategorie->ShowList(categories);
+    for (const int id : copy.addressIds)
+        FrameAdresar1->Add(id);
+    m_loading = false;
+    // Frame_Richedit1 holds the copied note as loaded: mark it so the save writes it.
+    Frame_Richedit1->SetModified(true);
+    MarkEdited();
+}
+
+bool TItemEditor::CopyToOtherKind() {
+    takeInputs();
+    ItemCopy copy = CopyOfInputs();
+    completeCopy(copy);
+    const auto &open = otherKindOpener();
+    if (!open || !open(copy))
+        return false;
+    return SaveAndClose(false);
+}
+
 bool TItemEditor::SaveAndClose(bool notice) {
     takeInputs();
     QString error;

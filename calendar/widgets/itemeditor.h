@@ -1,4 +1,5 @@
 #pragma once
+#include "calendar/eventcategorylist.h"
 #include "localisation/widgets/formlokalizace.h"
 
 #include <QByteArray>
@@ -38,6 +39,18 @@ struct ItemEditorFields {
     QString editedLabel = QStringLiteral("?");
 };
 
+// What "Do úkolů" and "Do kalendáře" carry from one kind of editor to a new one of the other: the
+// task's due date and time become the event's date and end time (the event has no start time),
+// and the other way round.
+struct ItemCopy {
+    ItemEditorFields fields;
+    QString date;    // D.M.YYYY
+    QString timeTo;  // H:MM or empty
+    QByteArray note;
+    QList<EventCategoryLink> categories;
+    QList<int> addressIds;
+};
+
 // The window part the event editor shares with the task editor: the tool bar, the title and
 // order code, "Aktivní", the alarm inputs with their file browse and test buttons, the category
 // list, the rights, the place of the address links, the note and the creator and changer labels,
@@ -62,6 +75,16 @@ public:
     void UnlockItem();
     // The file test button: plays a sound for types 1 and 2, opens the file for type 3.
     void TestAlarmFile();
+
+    // The main window opens a new editor of the other kind filled with a copy; false when none
+    // could be opened (the pool is full), and the source then stays open and unsaved.
+    static inline std::function<bool(const ItemCopy &)> openEventCopy;
+    static inline std::function<bool(const ItemCopy &)> openTaskCopy;
+    // A new item's inputs filled from a copy; the item counts as edited.
+    virtual void FillFromCopy(const ItemCopy &copy) = 0;
+    // "Do úkolů" / "Do kalendáře": the copy opens in a new editor of the other kind, then this
+    // item is saved and its window closes (a failed save is said and the window stays).
+    bool CopyToOtherKind();
 
     // Yes (1) / No (0) / Cancel (-1) questions; a dialog unless a test answers in its place.
     std::function<int(const QString &text)> askYesNoCancel;
@@ -112,6 +135,15 @@ protected:
     const QString &SendCommand() const { return m_sendCommand; }
     TSQLDATA &Db() const { return m_db; }
     void SetInUse(bool inUse) { m_inUse = inUse; }
+
+    // The copy of what the inputs show, the kind's own date and end time added by the caller.
+    ItemCopy CopyOfInputs() const;
+    // The common part of FillFromCopy, for a window just opened on a new item.
+    void FillCommon(const ItemCopy &copy, const QStringList &orderCodes, const QString &linkName, EventCategoryList categories);
+    // The function that opens the other kind (openEventCopy or openTaskCopy).
+    virtual const std::function<bool(const ItemCopy &)> &otherKindOpener() const = 0;
+    // Adds the kind's date and end time to a copy of its inputs.
+    virtual void completeCopy(ItemCopy &copy) const = 0;
 
     // The common inputs in and out, and their enabled state.
     // linkName is the address-link frame's owner table ("KU", "UKOLY").

@@ -584,6 +584,10 @@ void TFrame_MonthView::ExportToHtml() {
 }
 
 void TFrame_MonthView::Print() {
+    if (printPage) {
+        printPage(Html(false));
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(QStringLiteral("Zorva"));

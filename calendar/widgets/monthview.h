@@ -114,6 +114,8 @@ public:
     std::function<void(int)> copyDialog;                               // the copy dialog of an event
     std::function<void(const QDate &)> overview;                       // the events overview of a day
     std::function<void()> changed;                                     // 1125 after a write of the view
+    // The print window of the page without details; without one, Qt's print dialog.
+    std::function<void(const QString &html)> printPage;
     // The save dialog of the export and the question 1035 (1 Yes, 0 No, −1 Cancel); tests answer.
     std::function<QString()> askExportPath;
     std::function<int()> askExportDetails;

@@ -1,6 +1,8 @@
 #include "framestringgrid.h"
 
 #include "gridprint.h"
+#include "printing/widgets/formnastavenistitku.h"
+#include "printing/widgets/htmlprintwindow.h"
 
 #include "framework/browsedefinitions.h"
 
@@ -167,9 +169,7 @@ TFrameStringGrid::TFrameStringGrid(QWidget *parent) : QWidget(parent), m_model(n
             ExportHtml(path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".html"));
     });
     m_print = button(QStringLiteral("SB_TISK"), QStringLiteral("Tisk"), QStringLiteral("Vytiskne položky"), [this] { Print(); });
-    button(QStringLiteral("SB_TiskStitku"), QStringLiteral("Štítky"), QStringLiteral("Tisk štítků"), [] {
-        prompt().message(QStringLiteral("Tisk štítků zatím není k dispozici."), Prompt::Kind::Information);
-    });
+    button(QStringLiteral("SB_TiskStitku"), QStringLiteral("Štítky"), QStringLiteral("Tisk štítků"), [this] { PrintLabelsOfRows(); });
     button(QStringLiteral("SB_FilterOFF"), QStringLiteral("Bez filtru"), QStringLiteral("Zruší všechny filtry"), [this] { ClearFilters(); });
     m_search = new QComboBox(this);
     m_search->setObjectName(QStringLiteral("JvComboBox_Search"));
@@ -465,8 +465,22 @@ void TFrameStringGrid::ExportHtml(const QString &path) {
         prompt().message(path + QStringLiteral("\r\n") + error, Prompt::Kind::Error);
 }
 
-void TFrameStringGrid::Print() {
-    PrintHtmlPage(m_core.PrintHtml(), m_core.LayoutName.isEmpty() ? QStringLiteral("zorva") : m_core.LayoutName, this);
+void TFrameStringGrid::Print() { ShowHtmlPage(m_core.PrintHtml(), this); }
+
+QList<QStringList> TFrameStringGrid::RowsForLabels() const {
+    QList<QStringList> rows;
+    for (int r = 0; r <= m_core.RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m_core.ColumnCount(); ++c)
+            cells << (r == 0 ? m_core.Caption(c) : m_core.Cell(r, c));
+        rows << cells;
+    }
+    return rows;
+}
+
+void TFrameStringGrid::PrintLabelsOfRows() {
+    const QList<QStringList> rows = RowsForLabels();
+    PrintLabels(this, &rows);
 }
 
 void TFrameStringGrid::ClearFilters() {

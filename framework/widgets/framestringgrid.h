@@ -72,6 +72,9 @@ public:
     void ExportCsv(const QString &path);
     void ExportHtml(const QString &path);
     void Print();
+    // "Tisk štítků": the rows as shown (row 0 the captions) on a label sheet.
+    void PrintLabelsOfRows();
+    QList<QStringList> RowsForLabels() const;
     void ClearFilters();
     void EditFilter(int displayColumn);
     // What the filter dialog's OK does: a refused value is shown and nothing changes.

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
+#include "printing/widgets/htmlprintwindow.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
@@ -198,8 +200,11 @@ void TForm_ClipboardMonitor::SB_SAVEIMageClick() {
 }
 
 void TForm_ClipboardMonitor::SB_PRINTTEXTClick() {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintTo(&printer);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (data && data->hasHtml())
+        ShowHtmlPage(data->html(), this);
+    else
+        ShowHtmlPage(QStringLiteral("<html><body><pre>") + QGuiApplication::clipboard()->text().toHtmlEscaped()
+                         + QStringLiteral("</pre></body></html>"),
+                     this);
 }

@@ -15,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QMouseEvent>
+#include "printing/widgets/htmlprintwindow.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -353,10 +355,4 @@ bool TFrame_Richedit::SendHtmlToProgram(bool toApplication) {
     return desktopShell().startProgram(program, {path});
 }
 
-void TFrame_Richedit::printText() {
-    QPrinter printer;
-    printer.setDocName(QStringLiteral("Zorva"));
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        RichEdit1->document()->print(&printer);
-}
+void TFrame_Richedit::printText() { ShowHtmlPage(RichEdit1->document()->toHtml(), this); }

@@ -4,6 +4,7 @@
 #include "app/formoptions.h"
 #include "app/perioddialog.h"
 #include "framework/widgets/framestringgrid.h"
+#include "framework/widgets/formedit.h"
 #include "app/mainform.h"
 #include "records/noteeditor.h"
 #include "records/widgets/edit_poznamky.h"
@@ -178,8 +179,7 @@ private Q_SLOTS:
         FakePrompt prompt;
         Tmainform w;
         w.OpenCar(5);
-        w.OpenGenericEditor(1, 104);
-        QCOMPARE(prompt.messages.size(), 2);
+        QCOMPARE(prompt.messages.size(), 1);
         QVERIFY(prompt.messages[0].contains(QStringLiteral("není k dispozici")));
     }
 
@@ -280,7 +280,7 @@ private Q_SLOTS:
                 QVERIFY2(shown.contains(QStringLiteral("kategorie Práce")), qPrintable(shown));
         }
         w.OpenGenericEditor(1, 48);
-        QVERIFY2(!prompt.messages.last().contains(QLatin1String("48")), qPrintable(prompt.messages.last()));
+        QVERIFY2(!prompt.messages.value(prompt.messages.size() - 1).contains(QLatin1String("48")), qPrintable(prompt.messages.join('\n')));
     }
 
     // Help opens beside the program with the desktop's viewer, or from inside the program.
@@ -597,6 +597,24 @@ private Q_SLOTS:
         QVERIFY2(w.minimumSizeHint().width() <= 1024 && w.minimumSizeHint().height() <= 738,
                  qPrintable(QStringLiteral("%1x%2").arg(w.minimumSizeHint().width()).arg(w.minimumSizeHint().height())));
         screenshot(w, "payment-kinds");
+        // The list's new-record button and a double-click open the record editor of its definition.
+        auto shownEditor = [] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (auto *e = qobject_cast<TFormEdit *>(top); e && e->isVisible())
+                    return e;
+            }
+            return static_cast<TFormEdit *>(nullptr);
+        };
+        w.StringGrid()->NewRecord();
+        QVERIFY(shownEditor());
+        QCOMPARE(shownEditor()->windowTitle(), QStringLiteral("Zorva - Editace Druh platby (1)"));
+        QVERIFY(shownEditor()->core().isNew());
+        shownEditor()->Release();
+        w.StringGrid()->OpenRow(1);
+        QVERIFY(shownEditor() && !shownEditor()->core().isNew());
+        screenshot(*shownEditor(), "payment-kind-editor");
+        QCOMPARE(shownEditor()->windowTitle(), QStringLiteral("Zorva - Editace Druh platby (1)"));
+        shownEditor()->Release();
 
         // A language chosen in the dialog stays when a list opens, although the stored one differs.
         QVERIFY(SaveUserSettings(*SQLDATA, 1, CurrentUserSettings()).isEmpty());

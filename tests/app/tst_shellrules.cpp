@@ -7,6 +7,7 @@
 #include "app/core/windowrules.h"
 #include "data/inifile.h"
 #include "framework/browsedefinitions.h"
+#include "framework/editdefinition.h"
 #include "localisation/langtext.h"
 #include "tests/support/fakeprompt.h"
 
@@ -295,6 +296,7 @@ private Q_SLOTS:
                 case ShellCommand::ExportCsv:
                     QVERIFY2(QRegularExpression(QStringLiteral("^(ADRESAR_ZAKL|KU|UKOLY) [WLK]$")).match(argument).hasMatch(), e.name);
                     break;
+                case ShellCommand::NewRecord: QVERIFY2(FindEditDefinition(argument.toInt()), e.name); break;
                 default: QVERIFY2(argument.isEmpty(), e.name); break;
                 }
             }

@@ -1,5 +1,6 @@
 #include "mkkalk.h"
 #include "printhistory.h"
+#include "printing/widgets/htmlprintwindow.h"
 
 #include "data/prompt.h"
 
@@ -171,7 +172,11 @@ void TForm_MKKALK::SB_TOCLIPClick() {
     QApplication::clipboard()->setText(text);
 }
 
-void TForm_MKKALK::SB_PRINTClick() { PrintPlainText(this, RichEdit_Historie->toPlainText(), QStringLiteral("MKKALK")); }
+void TForm_MKKALK::SB_PRINTClick() {
+    ShowHtmlPage(QStringLiteral("<html><head><title>MKKALK</title></head><body><pre>") + RichEdit_Historie->toPlainText().toHtmlEscaped()
+                     + QStringLiteral("</pre></body></html>"),
+                 this);
+}
 
 void TForm_MKKALK::SB_DOPRIKLADUClick() {
     const QString historyLine = RichEdit_Historie->textCursor().block().text();
