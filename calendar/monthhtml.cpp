@@ -22,7 +22,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString nbsp(const QString &text) { return text.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")); }
 } // namespace
 
-QString HtmlColour(int c) {
+QString MonthHtmlColour(int c) {
     return QStringLiteral("#%1%2%3")
         .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
         .arg((c >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
@@ -50,7 +50,7 @@ QString MonthHtml(const MonthGrid &grid, const CalendarLines &lines, const Month
             const QString cls = QStringLiteral(".zorvab") + QString::number(c.first);
             page += cls + QStringLiteral(" {}") + kCrLf;
             page += cls + QStringLiteral(" a:link, ") + cls + QStringLiteral(" a:visited, ") + cls + QStringLiteral(" a:hover {color:")
-                    + HtmlColour(c.first) + QStringLiteral(";text-decoration: none}") + kCrLf;
+                    + MonthHtmlColour(c.first) + QStringLiteral(";text-decoration: none}") + kCrLf;
         }
         page += QStringLiteral("--></style>") + kCrLf;
     }
@@ -72,7 +72,7 @@ QString MonthHtml(const MonthGrid &grid, const CalendarLines &lines, const Month
                 colour = 255;
             else if (IsHoliday(options.country, day))
                 colour = 32768;
-            page += QStringLiteral("<TD valign=\"top\"><font color=\"") + HtmlColour(colour) + QStringLiteral("\"><b>") + ShortDateText(day)
+            page += QStringLiteral("<TD valign=\"top\"><font color=\"") + MonthHtmlColour(colour) + QStringLiteral("\"><b>") + ShortDateText(day)
                     + QStringLiteral("</b></font><br>") + kCrLf;
             for (const CalendarEventLine &l : lines.linesOf(day)) {
                 const QString text = nbsp(l.text());
@@ -81,7 +81,7 @@ QString MonthHtml(const MonthGrid &grid, const CalendarLines &lines, const Month
                             + QStringLiteral("\"><a href=\"./zorva/") + QString::number(l.key) + QStringLiteral(".zorva\">") + text
                             + QStringLiteral("</a></div>") + kCrLf;
                 } else if (l.colour) {
-                    page += QStringLiteral("<font color=\"") + HtmlColour(*l.colour) + QStringLiteral("\">") + text
+                    page += QStringLiteral("<font color=\"") + MonthHtmlColour(*l.colour) + QStringLiteral("\">") + text
                             + QStringLiteral("</font><br>") + kCrLf;
                 } else {
                     page += text + QStringLiteral("<br>") + kCrLf;

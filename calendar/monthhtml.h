@@ -23,7 +23,7 @@ struct MonthHtmlOptions {
 QString MonthHtml(const MonthGrid &grid, const CalendarLines &lines, const MonthHtmlOptions &options);
 
 // "#RRGGBB" of a Windows colour value (red in the low byte).
-QString HtmlColour(int windowsColour);
+QString MonthHtmlColour(int windowsColour);
 
 // The details of an export: every event of the lines written as an item file "<key>.zorva" into
 // folder. False with what failed in *error.

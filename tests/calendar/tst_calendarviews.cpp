@@ -264,6 +264,12 @@ private Q_SLOTS:
         QVERIFY(page.open(QIODevice::ReadOnly));
         QVERIFY(page.readAll().contains("<a href=\"./zorva/1.zorva\">9:00&nbsp;Porada</a>"));
         QVERIFY(QFile::exists(dir.filePath("zorva/3.zorva")));
+        // Printing hands the page without details to the print window.
+        QString printed;
+        m.view.printPage = [&](const QString &html) { printed = html; };
+        m.view.SB_Print->click();
+        QVERIFY(printed.contains("<font color=\"#FF0000\">9:00&nbsp;Porada</font><br>"));
+        QVERIFY(!printed.contains("zorva/"));
         // Cancel at the question writes nothing.
         m.view.askExportPath = [&] { return dir.filePath("zruseno.html"); };
         m.view.askExportDetails = [] { return -1; };
