@@ -34,6 +34,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include "printing/widgets/htmlprintwindow.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
@@ -828,13 +830,8 @@ void TFormEdit::printTemplate(bool andClose) {
     TForm_RichEdit form(this);
     form.Frame_Richedit1->LoadRtf(filled);
     if (andClose) {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            QTextDocument doc;
-            doc.setPlainText(form.Frame_Richedit1->PlainText());
-            doc.print(&printer);
-        }
+        // The filled template keeps its formatting on paper: the print window takes its HTML.
+        ShowHtmlPage(form.Frame_Richedit1->RichEdit1->document()->toHtml(), this, true);
         Release();
         return;
     }

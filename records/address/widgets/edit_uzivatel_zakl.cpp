@@ -24,8 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrintDialog>
-#include <QPrinter>
+#include "printing/widgets/htmlprintwindow.h"
+
 #include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
@@ -327,14 +327,10 @@ Tedit_UZIVATEL_ZAKL::Tedit_UZIVATEL_ZAKL(TSQLDATA &db, QWidget *parent) : TFormL
         form.resize(800, 700);
         form.exec();
     };
-    printTemplate = [this](const QByteArray &rtf, const QString &title) {
+    printTemplate = [this](const QByteArray &rtf, const QString &) {
         QTextDocument document;
         Rtf::read(rtf, &document);
-        QPrinter printer;
-        printer.setDocName(title);
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            document.print(&printer);
+        ShowHtmlPage(document.toHtml(), this);
     };
     editTemplate = [this](const QByteArray &rtf, const QList<AddressTemplateInsertField> &fields) {
         TForm_RichEdit form(this);
