@@ -1,5 +1,7 @@
 #include "edittemplate.h"
+
 #include "editrecord.h"
+#include "text/rtfescape.h"
 
 #include "text/czechcase.h"
 #include "text/win1250.h"
@@ -140,27 +142,6 @@ QList<TextChar> documentText(const QByteArray &rtf) {
     return out;
 }
 
-QString rtfText(const QString &value) {
-    QString v = value;
-    v.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QString out;
-    for (const QChar c : v) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
-            out += QLatin1Char('\\') + QString(c);
-        else if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\par ");
-        else if (c.unicode() < 128)
-            out += c;
-        else {
-            const QByteArray b = Win1250::encode(QString(c));
-            if (b.size() == 1 && Win1250::decode(b) == QString(c))
-                out += QStringLiteral("\\'") + QString::number(uchar(b.at(0)), 16).rightJustified(2, QLatin1Char('0'));
-            else
-                out += QStringLiteral("\\u") + QString::number(qint16(c.unicode())) + QLatin1Char('?');
-        }
-    }
-    return out;
-}
 
 bool isPrefix(const QString &text, qsizetype at) {
     const QString p = text.mid(at, 2).toLower();
@@ -225,7 +206,7 @@ QByteArray FillEditTemplate(const QByteArray &rtf, const std::function<QString(c
             continue;
         const qsizetype start = escaped ? i - 1 : i;
         const QString key = text.mid(i + 1, end - i - 1);
-        hits << Hit{chars[start].from, chars[end].to, Win1250::encode(rtfText(value(key)))};
+        hits << Hit{chars[start].from, chars[end].to, Win1250::encode(RtfEscapedText(value(key)))};
         i = end;
     }
     QByteArray out = rtf;

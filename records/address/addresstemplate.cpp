@@ -1,5 +1,7 @@
 #include "addresstemplate.h"
 
+#include "text/rtfescape.h"
+
 #include "localisation/langtext.h"
 #include "text/czechcase.h"
 #include "text/win1250.h"
@@ -51,27 +53,6 @@ QString rtfKeyText(const QString &source) {
     return out;
 }
 
-QString rtfText(const QString &value) {
-    QString v = value;
-    v.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QString out;
-    for (const QChar c : v) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
-            out += QLatin1Char('\\') + QString(c);
-        else if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\par ");
-        else if (c.unicode() < 128)
-            out += c;
-        else {
-            const QByteArray b = Win1250::encode(QString(c));
-            if (b.size() == 1 && Win1250::decode(b) == QString(c))
-                out += QStringLiteral("\\'") + QString::number(uchar(b.at(0)), 16).rightJustified(2, QLatin1Char('0'));
-            else
-                out += QStringLiteral("\\u") + QString::number(qint16(c.unicode())) + QLatin1Char('?');
-        }
-    }
-    return out;
-}
 
 } // namespace
 
@@ -147,7 +128,7 @@ QByteArray FillAddressTemplate(const QByteArray &rtf, const AddressData &address
         const qsizetype end = text.indexOf(QLatin1Char(';'), keyStart);
         if (end < 0)
             break;  // no ";" after it: nothing more is filled
-        const QString value = rtfText(AddressTemplateValue(address, rtfKeyText(text.mid(keyStart, end - keyStart))));
+        const QString value = RtfEscapedText(AddressTemplateValue(address, rtfKeyText(text.mid(keyStart, end - keyStart))));
         text.replace(start, end + 1 - start, value);
         from = start + value.size();
     }
