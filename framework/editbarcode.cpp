@@ -49,3 +49,27 @@ QVector<bool> Code128Modules(const QString &text) {
     ZBarcode_Delete(symbol);
     return modules;
 }
+
+QString Code128HtmlPage(const QString &text, double widthMm, double heightMm) {
+    const QVector<bool> modules = Code128Modules(text);
+    const QString w = QString::number(widthMm, 'f', 2);
+    const QString h = QString::number(heightMm, 'f', 2);
+    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"") + w + QStringLiteral("mm\" height=\"") + h
+                  + QStringLiteral("mm\" viewBox=\"0 0 ") + QString::number(modules.size()) + QStringLiteral(" 10\" preserveAspectRatio=\"none\">");
+    for (qsizetype i = 0; i < modules.size();) {
+        if (!modules.at(i)) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < modules.size() && modules.at(end))
+            ++end;
+        svg += QStringLiteral("<rect x=\"") + QString::number(i) + QStringLiteral("\" y=\"0\" width=\"") + QString::number(end - i)
+               + QStringLiteral("\" height=\"10\"/>");
+        i = end;
+    }
+    svg += QStringLiteral("</svg>");
+    return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + text.toHtmlEscaped()
+           + QStringLiteral("</title></head><body>") + svg + QStringLiteral("<div style=\"font-family: monospace; width: ") + w
+           + QStringLiteral("mm; text-align: center\">") + text.toHtmlEscaped() + QStringLiteral("</div></body></html>\n");
+}

@@ -13,3 +13,7 @@ int Code128CheckSymbol(const QString &text);
 // The bars of the bar code as modules from left to right (true: dark), drawn by the Zint
 // library; empty when it refuses the text.
 QVector<bool> Code128Modules(const QString &text);
+
+// A printable page with the bars as vector graphics (one rectangle per run of dark modules) and
+// the value beneath them, widthMm wide. The value is HTML-escaped.
+QString Code128HtmlPage(const QString &text, double widthMm, double heightMm);

@@ -36,8 +36,6 @@
 #include <QPlainTextEdit>
 #include "printing/widgets/htmlprintwindow.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
@@ -124,17 +122,9 @@ void TBarCodeView::paintEvent(QPaintEvent *) {
 void TBarCodeView::mouseDoubleClickEvent(QMouseEvent *) {
     if (m_modules.isEmpty())
         return;
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QPainter p(&printer);
-    const QRect target(0, 0, width() / 2 * printer.resolution() / 96, height() / 2 * printer.resolution() / 96);
-    const double module = double(target.width()) / m_modules.size();
-    for (int i = 0; i < m_modules.size(); ++i) {
-        if (m_modules[i])
-            p.fillRect(QRectF(i * module, 0, module, target.height()), Qt::black);
-    }
+    // Printed at half its size on screen, as vector bars so that a scanner reads every edge.
+    const double mm = 25.4 / 96.0 / 2.0;
+    ShowHtmlPage(Code128HtmlPage(m_value, width() * mm, height() * mm), this);
 }
 
 // ---- the window ----

@@ -733,6 +733,21 @@ private Q_SLOTS:
         QCOMPARE(bars.size(), 11 * symbols + 13);
         QCOMPARE(bars.left(11), text.at(0).isDigit() ? QStringLiteral("11010011100") : QStringLiteral("11010010000"));
         QCOMPARE(bars.right(13), QStringLiteral("1100011101011"));
+
+        // The printed page draws every run of dark modules as one rectangle, nothing else.
+        const QString page = Code128HtmlPage(text, 40, 12);
+        int runs = 0;
+        for (qsizetype i = 0; i < bars.size(); ++i)
+            if (bars.at(i) == QLatin1Char('1') && (i == 0 || bars.at(i - 1) == QLatin1Char('0')))
+                ++runs;
+        QCOMPARE(page.count(QStringLiteral("<rect ")), runs);
+        QVERIFY(page.contains(QStringLiteral("width=\"40.00mm\"")));
+    }
+
+    void code128PageEscapesItsValue() {
+        const QString page = Code128HtmlPage(QStringLiteral("A<b>&1"), 40, 12);
+        QVERIFY(page.contains(QStringLiteral("A&lt;b&gt;&amp;1")));
+        QVERIFY(!page.contains(QStringLiteral("<b>")));
     }
 };
 
