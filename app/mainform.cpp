@@ -9,6 +9,8 @@
 #include "app/eventspool.h"
 #include "app/taskspool.h"
 #include "calendar/widgets/itemeditor.h"
+#include "records/address/widgets/edit_uzivatel_zakl.h"
+#include "records/address/widgets/frameadresar.h"
 #include "calendar/widgets/editukol.h"
 #include "calendar/widgets/editudalost.h"
 #include "calendar/widgets/formkategorie.h"
@@ -157,6 +159,8 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
     });
     TItemEditor::openEventCopy = [this](const ItemCopy &copy) { return openItemCopy(EditorKind::Event, copy); };
     TItemEditor::openTaskCopy = [this](const ItemCopy &copy) { return openItemCopy(EditorKind::Task, copy); };
+    Tedit_UZIVATEL_ZAKL::openNewLinkedEvent = [this](int id) { return openNewLinked(EditorKind::Event, id); };
+    Tedit_UZIVATEL_ZAKL::openNewLinkedTask = [this](int id) { return openNewLinked(EditorKind::Task, id); };
     RegisterEditorFactory(EditorKind::Address, [this](int) -> std::unique_ptr<PooledEditor> {
         return SQLDATA ? std::make_unique<PooledAddressEditor>(*SQLDATA, [this] { return m_config; }) : nullptr;
     });
@@ -169,6 +173,8 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
 Tmainform::~Tmainform() {
     TItemEditor::openEventCopy = nullptr;
     TItemEditor::openTaskCopy = nullptr;
+    Tedit_UZIVATEL_ZAKL::openNewLinkedEvent = nullptr;
+    Tedit_UZIVATEL_ZAKL::openNewLinkedTask = nullptr;
     if (addressEditorOpener() == m_addressEditors.get())
         setAddressEditorOpener(nullptr);
     Shutdown();
@@ -1122,10 +1128,10 @@ PooledEditor *Tmainform::openPooled(EditorKind kind, const QString &lockTable, c
     return editor;
 }
 
-bool Tmainform::openItemCopy(EditorKind kind, const ItemCopy &copy) {
+TItemEditor *Tmainform::openNewItem(EditorKind kind, const QDate &date) {
     EditorRequest r;
     r.isNew = true;
-    r.date = QDate::fromString(copy.date, QStringLiteral("d.M.yyyy"));
+    r.date = date;
     PooledEditor *editor = openPooled(kind, QString(), r, kind == EditorKind::Event ? QStringLiteral("Editor událostí") : QStringLiteral("Editor úkolů"));
     TItemEditor *window = nullptr;
     if (kind == EditorKind::Event) {
@@ -1134,9 +1140,24 @@ bool Tmainform::openItemCopy(EditorKind kind, const ItemCopy &copy) {
     } else if (auto *t = dynamic_cast<PooledTaskEditor *>(editor)) {
         window = t->window();
     }
-    if (!window || !window->InUse())
+    return window && window->InUse() ? window : nullptr;
+}
+
+bool Tmainform::openItemCopy(EditorKind kind, const ItemCopy &copy) {
+    TItemEditor *window = openNewItem(kind, QDate::fromString(copy.date, QStringLiteral("d.M.yyyy")));
+    if (!window)
         return false;
     window->FillFromCopy(copy);
+    return true;
+}
+
+bool Tmainform::openNewLinked(EditorKind kind, int addressId) {
+    TItemEditor *window = openNewItem(kind, QDate::currentDate());
+    if (!window)
+        return false;
+    const QString error = window->FrameAdresar1->Add(addressId);
+    if (!error.isEmpty())
+        prompt().message(error, Prompt::Kind::Error);
     return true;
 }
 

@@ -194,6 +194,10 @@ private:
     void heartbeat();
     PooledEditor *openPooled(EditorKind kind, const QString &lockTable, const EditorRequest &request, const QString &what);
     bool openItemCopy(EditorKind kind, const struct ItemCopy &copy);
+    // A new event or task editor (today), as opened for a copy or a linked address; null when the
+    // pool gave none.
+    class TItemEditor *openNewItem(EditorKind kind, const QDate &date);
+    bool openNewLinked(EditorKind kind, int addressId);
     void notAvailable(const QString &what);
     void showListForPeriod(const QString &name);
     void showInspectionsDue(const QString &caption);

@@ -1,4 +1,7 @@
 #include "app/mainform.h"
+#include "calendar/widgets/editudalost.h"
+#include "calendar/widgets/editukol.h"
+#include "records/address/widgets/frameadresar.h"
 #include "records/address/widgets/addresscategorydialog.h"
 #include "records/address/widgets/edit_uzivatel_zakl.h"
 #include "records/address/widgets/editadresar.h"
@@ -10,6 +13,7 @@
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "framework/widgets/framestringgrid.h"
+#include "framework/widgets/mkeditdc.h"
 #include "localisation/langtext.h"
 #include "records/address/mailfiles.h"
 
@@ -19,6 +23,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -114,6 +119,43 @@ private Q_SLOTS:
         for (Tedit_UZIVATEL_ZAKL *e : shown<Tedit_UZIVATEL_ZAKL>())
             e->close();
         QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.messages.join("\n")));
+    }
+
+    // "Nová událost" and "Nový úkol" open a new event and a new task with this address linked; a
+    // new address, which has no key yet, asks to be saved first.
+    void newEventAndTaskWithThisAddress() {
+        FakePrompt prompt;
+        Tmainform w;
+        w.OpenAddress(22);
+        QList<Tedit_UZIVATEL_ZAKL *> editors = shown<Tedit_UZIVATEL_ZAKL>();
+        QCOMPARE(editors.size(), 1);
+        editors[0]->SB_NewKU->click();
+        QCOMPARE(shown<Teditudalost>().size(), 1);
+        QCOMPARE(shown<Teditudalost>()[0]->FrameAdresar1->AddressIds(), QList<int>{22});
+        editors[0]->SB_NewUkol->click();
+        QCOMPARE(shown<Teditukol>().size(), 1);
+        QCOMPARE(shown<Teditukol>()[0]->FrameAdresar1->AddressIds(), QList<int>{22});
+        shown<Teditukol>()[0]->Edit_NAZEV->setText("Zavolat Betě");
+        shown<Teditukol>()[0]->MKEDITDC_DATUM->setText("12.01.2027");
+        QVERIFY(shown<Teditukol>()[0]->SaveAndClose(false));
+        QCOMPARE(db.SelectInt("select count(*) from spoj_adresar_zakl_ukoly s join ukoly u on u.ukoly_id=s.ukoly_id "
+                              "where s.adresar_zakl_id=22 and u.nazev=\"Zavolat Betě\""),
+                 1);
+        QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.messages.join("\n")));
+
+        w.OpenAddress(0);
+        Tedit_UZIVATEL_ZAKL *fresh = nullptr;
+        for (Tedit_UZIVATEL_ZAKL *e : shown<Tedit_UZIVATEL_ZAKL>())
+            if (e->Core().IsNew())
+                fresh = e;
+        QVERIFY(fresh);
+        fresh->SB_NewKU->click();
+        QCOMPARE(shown<Teditudalost>().size(), 1);
+        QCOMPARE(prompt.messages.size(), 1);
+        QVERIFY(prompt.messages.first().contains("nejprve uložte"));
+        for (QWidget *e : QApplication::topLevelWidgets())
+            if (qobject_cast<TItemEditor *>(e) || qobject_cast<Tedit_UZIVATEL_ZAKL *>(e))
+                e->hide();
     }
 
     // The category list opens its dialog; a saved category is in the address strip.

@@ -252,8 +252,22 @@ Tedit_UZIVATEL_ZAKL::Tedit_UZIVATEL_ZAKL(TSQLDATA &db, QWidget *parent) : TFormL
     connect(SB_ZnovuNacist, &QToolButton::clicked, this, &Tedit_UZIVATEL_ZAKL::ReRead);
     connect(SB_Odemknout, &QToolButton::clicked, this, &Tedit_UZIVATEL_ZAKL::UnlockAddress);
     const auto notYet = [](const QString &what) { return [what] { prompt().message(what, Prompt::Kind::Information); }; };
-    connect(SB_NewKU, &QToolButton::clicked, this, notYet(QStringLiteral("Editor kalendářních událostí zatím není k dispozici.")));
-    connect(SB_NewUkol, &QToolButton::clicked, this, notYet(QStringLiteral("Editor úkolů zatím není k dispozici.")));
+    // A link needs the address's key: a new address is saved first.
+    const auto newLinked = [this](const std::function<bool(int)> *open, const QString &missing) {
+        return [this, open, missing] {
+            if (m_core.IsNew()) {
+                prompt().message(QStringLiteral("Adresu nejprve uložte, teprve potom ji lze připojit k nové položce."), Prompt::Kind::Information);
+                return;
+            }
+            if (!*open)
+                prompt().message(missing, Prompt::Kind::Information);
+            else
+                (*open)(m_core.address.id);
+        };
+    };
+    connect(SB_NewKU, &QToolButton::clicked, this,
+            newLinked(&openNewLinkedEvent, QStringLiteral("Editor kalendářních událostí zde není k dispozici.")));
+    connect(SB_NewUkol, &QToolButton::clicked, this, newLinked(&openNewLinkedTask, QStringLiteral("Editor úkolů zde není k dispozici.")));
     connect(SB_PrehledUdalosti, &QToolButton::clicked, this, notYet(QStringLiteral("Přehled událostí zatím není k dispozici.")));
     connect(SB_SAVE_ZORVA, &QToolButton::clicked, this, notYet(QStringLiteral("Soubory typu ZORVA zatím nejsou k dispozici.")));
     connect(SB_SEND_ZORVA, &QToolButton::clicked, this, notYet(QStringLiteral("Soubory typu ZORVA zatím nejsou k dispozici.")));

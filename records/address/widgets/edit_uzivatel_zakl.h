@@ -68,6 +68,10 @@ public:
     // The file dialogs (open or save, with a filter such as "*.rtf"); empty when cancelled. Tests
     // replace it.
     std::function<QString(bool save, const QString &filter, const QString &suffix)> askFileName;
+    // "Nová událost" / "Nový úkol": the main window opens a new event or task editor with this
+    // address in its address links; false when no editor could be opened.
+    static inline std::function<bool(int addressId)> openNewLinkedEvent;
+    static inline std::function<bool(int addressId)> openNewLinkedTask;
     // Shows the filled template (modal) or prints it under the window's caption. Tests replace them.
     std::function<void(const QByteArray &rtf)> previewTemplate;
     std::function<void(const QByteArray &rtf, const QString &title)> printTemplate;
