@@ -39,7 +39,9 @@ bool TDataModuleMYSQL::Connect(const QString &host, const QString &user, const Q
         }
         name.truncate(colon);
     }
-    const QByteArray h = name.toUtf8(), u = Win1250::encode(user), p = Win1250::encode(password), d = Win1250::encode(database);
+    // The server keeps a hash of the password's bytes as they were typed where it was set,
+    // nowadays a UTF-8 panel; names are read in the connection's character set.
+    const QByteArray h = name.toUtf8(), u = Win1250::encode(user), p = password.toUtf8(), d = Win1250::encode(database);
     if (!mysql_real_connect(m, h.isEmpty() ? nullptr : h.constData(), u.constData(), p.constData(), d.isEmpty() ? nullptr : d.constData(), port,
                             nullptr, 0)) {
         m_error = errorText(m);

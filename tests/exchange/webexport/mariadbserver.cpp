@@ -52,7 +52,7 @@ bool MariaDbServer::start() {
     m_server.setProcessChannelMode(QProcess::MergedChannels);
     m_server.start(QStringLiteral("mariadbd"),
                    QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data, QStringLiteral("--socket=") + m_dir.filePath(QStringLiteral("s")),
-                               QStringLiteral("--port=") + QString::number(m_port), QStringLiteral("--bind-address=127.0.0.1"),
+                               QStringLiteral("--port=") + QString::number(m_port), QStringLiteral("--bind-address=127.0.0.1"), QStringLiteral("--skip-name-resolve"),
                                QStringLiteral("--pid-file=") + m_dir.filePath(QStringLiteral("pid")), QStringLiteral("--log-error=") + m_dir.filePath(QStringLiteral("err.log")),
                                QStringLiteral("--tmpdir=") + m_dir.path(), QStringLiteral("--sql-mode=STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION"),
                                QStringLiteral("--innodb-buffer-pool-size=16M"), QStringLiteral("--innodb-log-file-size=8M"), QStringLiteral("--skip-log-bin"),
