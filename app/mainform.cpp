@@ -24,6 +24,7 @@
 #include "records/widgets/frame_poznamky.h"
 #include "records/widgets/frame_richedit.h"
 
+#include "exchange/webexport/widgets/formexport.h"
 #include "exchange/widgets/filedialogs.h"
 
 #include "app/aboutdialog.h"
@@ -272,6 +273,7 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::AssignMailFile: return [this] { AssignOneMailFile(*SQLDATA, mailFileDialogs()); };
     case ShellCommand::AssignMailFolder: return [this] { AssignMailFolder(*SQLDATA, mailFileDialogs()); };
     case ShellCommand::FetchMailbox: return [this] { FetchMailbox(*SQLDATA, m_config, mailFileDialogs()); };
+    case ShellCommand::WebExport: return [this] { ShowWebExport(this, *SQLDATA, *m_ini); };
     }
     return {};
 }

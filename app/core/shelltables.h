@@ -63,6 +63,7 @@ enum class ShellCommand {
     PrintCalendar,         // asks for a period, then the calendar of it in the print window
     PrintLabels,           // blank numbered labels
     PrintPostalOrder,      // the postal order form A
+    WebExport,             // the goods export to the web shop ("Export dat"), modal
 };
 
 enum ShellFlag : unsigned {

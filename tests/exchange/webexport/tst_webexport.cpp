@@ -1,11 +1,21 @@
+#include "data/inifile.h"
 #include "data/sqldata.h"
+#include "exchange/webexport/widgets/formexport.h"
+#include "text/win1250.h"
+#include "tests/support/fakeprompt.h"
 #include "exchange/webexport/datamodulemysql.h"
 #include "exchange/webexport/ftptunnel.h"
 #include "exchange/webexport/webexport.h"
 #include "mariadbserver.h"
 #include "tests/support/schemadatabase.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QProcess>
 #include <QtTest>
 
@@ -301,6 +311,72 @@ private Q_SLOTS:
         QCOMPARE(c->failureMessage(), QStringLiteral("Nepodařilo se přihlásit k FTP !"));
     }
 
+    // The window on the same export: targets from the configuration, the tunnel box following the
+    // target, the store choice, sending, saving the script, and a tunnel that lets nobody in.
+    void exportWindow() {
+        makeShop("shop4", "v_");
+        QTemporaryDir dir;
+        IniFile ini(dir.filePath("zorva.ini"));
+        const WebTargetSettings web = direct("shop4");
+        const WebTargetSettings tun = tunnel();
+        for (const auto &[key, value] : std::initializer_list<std::pair<const char *, QString>>{
+                 {"name1", "Obchod"}, {"host1", web.host}, {"database1", web.database}, {"username1", web.username}, {"password1", web.password},
+                 {"predpona1", "v_"}, {"name2", "Přes tunel"}, {"ftp_tunnel_host2", tun.ftpHost}, {"ftp_tunnel_username2", tun.ftpUser},
+                 {"ftp_tunnel_password2", "wrong"}, {"ftp_tunnel_dir2", tun.ftpDir}, {"ftp_tunnel_url2", tun.ftpUrl}})
+            QVERIFY(ini.writeString("VESTO", QLatin1String(key), value));
+        FakePrompt prompt;
+        TFormExport form(db, ini);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Export dat"));
+        QCOMPARE(form.CB_Cil->count(), 2);
+        QCOMPARE(form.CB_Cil->itemText(1), QStringLiteral("Přes tunel"));
+        QVERIFY(form.RB_NaWeb->isChecked() && form.ChB_Zkracene->isChecked() && !form.btn1->isEnabled() && !form.btn3->isEnabled());
+        QVERIFY(!form.CB_POUZIT_FTP_TUNNEL->isChecked());
+        form.CB_Cil->setCurrentIndex(1);
+        QVERIFY(form.CB_POUZIT_FTP_TUNNEL->isChecked());
+        form.CB_Cil->setCurrentIndex(0);
+        QVERIFY(!form.CB_POUZIT_FTP_TUNNEL->isChecked());
+
+        form.btnTestSpojeni->click();
+        QCOMPARE(prompt.messages, QStringList{"Připojení k databázi se podařilo. "});
+
+        QList<QPair<int, QString>> offered;
+        form.chooseStores = [&](const QList<QPair<int, QString>> &stores) {
+            offered = stores;
+            return QList<int>{};
+        };
+        form.btn4->click();
+        QCOMPARE(offered, (QList<QPair<int, QString>>{{1, "Sklad 1"}}));
+        QCOMPARE(rows("select ZB_CISLO from v_clanek order by 1", "shop4"), (QStringList{"A-1", "A-2"}));
+        QCOMPARE(prompt.messages.size(), 2);
+        QVERIFY2(prompt.messages.last().startsWith("Příprava exportu trvala "), qPrintable(prompt.messages.last()));
+        QCOMPARE(form.pbCelkem->value(), kWebExportStepCount);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Export dat"));
+
+        const QString path = dir.filePath("export.sql");
+        form.RB_DoSkriptu->setChecked(true);
+        form.chooseScriptFile = [&] { return path; };
+        exec("insert into ZB_ZBOZI(ZB_ZBOZI_ID,CISLO,NAZEV,ZB_SKLAD_ID) values(5,\"A-5\",\"Šťovík\",1)");
+        form.btn4->click();
+        exec("delete from ZB_ZBOZI where CISLO=\"A-5\"");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("SET NAMES cp1250;\r\nDelete from v_zb_velikost;\r\n"));
+        // Only the goods the web does not have, in Windows-1250.
+        QVERIFY(bytes.contains(Win1250::encode("values('A-5','Šťovík',")));
+        QVERIFY(!bytes.contains("'A-1'"));
+        QVERIFY(!form.Memo->isHidden());
+        QVERIFY(form.Memo->toPlainText().contains("values('A-5','Šťovík',"));
+        QCOMPARE(rows("select count(*) from v_clanek", "shop4"), QStringList{"2"});
+
+        prompt.messages.clear();
+        form.RB_NaWeb->setChecked(true);
+        form.CB_Cil->setCurrentIndex(1);
+        form.btn4->click();
+        QCOMPARE(prompt.messages.size(), 1);
+        QVERIFY2(prompt.messages.first().startsWith("Nepodařilo se přihlásit k FTP !"), qPrintable(prompt.messages.first()));
+    }
+
     void cli() {
         db.Disconnect();
         const QStringList base = {"--db", tdb.connectionString(), "--db-user", tdb.user(), "--db-password", tdb.password(), "webexport"};
@@ -337,5 +413,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWebExport)
+QTEST_MAIN(TestWebExport)
 #include "tst_webexport.moc"
