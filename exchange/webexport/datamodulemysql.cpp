@@ -15,6 +15,12 @@ TDataModuleMYSQL::~TDataModuleMYSQL() { Close(); }
 bool TDataModuleMYSQL::Connect(const QString &host, const QString &user, const QString &password, const QString &database) {
     Close();
     m_error.clear();
+    // Without a host the client library would try this computer's own server: a target that is
+    // not configured must fail instead.
+    if (host.trimmed().isEmpty()) {
+        m_error = QStringLiteral("No MySQL server given");
+        return false;
+    }
     MYSQL *m = mysql_init(nullptr);
     if (!m) {
         m_error = QStringLiteral("MySQL client: out of memory");
@@ -42,7 +48,7 @@ bool TDataModuleMYSQL::Connect(const QString &host, const QString &user, const Q
     // The server keeps a hash of the password's bytes as they were typed where it was set,
     // nowadays a UTF-8 panel; names are read in the connection's character set.
     const QByteArray h = name.toUtf8(), u = Win1250::encode(user), p = password.toUtf8(), d = Win1250::encode(database);
-    if (!mysql_real_connect(m, h.isEmpty() ? nullptr : h.constData(), u.constData(), p.constData(), d.isEmpty() ? nullptr : d.constData(), port,
+    if (!mysql_real_connect(m, h.constData(), u.constData(), p.constData(), d.isEmpty() ? nullptr : d.constData(), port,
                             nullptr, 0)) {
         m_error = errorText(m);
         mysql_close(m);

@@ -240,6 +240,8 @@ private Q_SLOTS:
         QVERIFY(!c->open());
         QCOMPARE(c->failureMessage(), QStringLiteral("Připojení k databázi se nepodařilo!"));
         QVERIFY(c->lastError().contains("denied"));
+        // A target left unconfigured ("-") has no host: it fails rather than reach a local server.
+        QVERIFY(!MakeWebConnection(WebTargetSettings{}, false)->open());
         // Built without the web's keys, the goods are left out, never sent whole.
         WebExportOptions options;
         const WebExportResult r = BuildWebScript(db, options, c.get());
