@@ -9,6 +9,8 @@
 namespace {
 
 QString money(double v) { return QString::number(v, 'f', 2); }
+// A list left without a choice: NULL, which the code lists' foreign keys accept.
+QString idOrNull(int id) { return id > 0 ? QString::number(id) : QStringLiteral("NULL"); }
 
 bool readItem(TSQLDATA &db, int goodsId, QString *number, QString *name, double *selling, double *purchase) {
     QString row;
@@ -73,7 +75,7 @@ QStringList QuickInvoiceCore::CreateStatements(const Header &h, int key, int sup
     const QString user = QString::number(userId);
     const QStringList values = {QString::number(key), QString::number(h.type), QuoteStr(h.number.trimmed()), QuoteStr(h.order), QString::number(h.customerId),
                                 QString::number(supplierId), issued, issued, due, money(m_selling), money(m_selling), money(m_selling),
-                                QString::number(h.paymentFormId), QuoteStr(QString()), QuoteStr(memo()), money(m_purchase), money(profit()),
+                                idOrNull(h.paymentFormId), QuoteStr(QString()), QuoteStr(memo()), money(m_purchase), money(profit()),
                                 money(profitPercent()), user, QStringLiteral("CURRENT_TIMESTAMP"), user, QStringLiteral("CURRENT_TIMESTAMP"),
                                 QString::number(h.rights[0]), QString::number(h.rights[1]), QString::number(h.rights[2]), QString::number(h.rights[3]),
                                 QStringLiteral("NULL"), QuoteStr(QString()), QuoteStr(QString())};
@@ -87,7 +89,7 @@ QStringList QuickInvoiceCore::CreateStatements(const Header &h, int key, int sup
     const QString binding = (h.type == 0 ? QStringLiteral("JF_ID=") : QStringLiteral("JF_PF_ID=")) + QString::number(key) + QLatin1Char(',');
     for (const Item &i : m_items)
         batch << QStringLiteral("update ZB_ZBOZI set ") + binding + QStringLiteral(" ODBERATEL_ID=") + QString::number(h.customerId) + QStringLiteral(",P_DATUM=") + issued +
-                     QStringLiteral(",ZB_SKLAD_ID=") + QString::number(h.storeId) + QStringLiteral(",ZAKAZKA=") + QuoteStr(h.order) +
+                     QStringLiteral(",ZB_SKLAD_ID=") + idOrNull(h.storeId) + QStringLiteral(",ZAKAZKA=") + QuoteStr(h.order) +
                      QStringLiteral(" where (ZB_ZBOZI_ID=") + QString::number(i.goodsId) + QStringLiteral(") and ((SLUZBY=0) or (SLUZBY is null));");
     return batch;
 }
