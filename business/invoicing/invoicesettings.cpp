@@ -3,6 +3,7 @@
 #include "invoicenumbers.h"
 
 #include "data/sqldata.h"
+#include "data/sqltext.h"
 
 QHash<QString, QString> ReadInvoiceSettings(TSQLDATA &db) {
     QHash<QString, QString> s;
@@ -34,4 +35,9 @@ QString NextIssuedNumber(TSQLDATA &db, int type) {
 
 QString NextReceivedNumber(TSQLDATA &db) {
     return NextDocumentNumber(db.SelectStr(QStringLiteral("Select FIRST 1 cislo from JF_FADO order by JF_FADO_ID DESC ;")).trimmed());
+}
+
+QString FormulaSettingsStatement(const QString &issuedFormulas, const QString &receivedFormulas) {
+    return QStringLiteral("update JF_CONF set VYPOCET_FADO=") + QuoteStr(receivedFormulas) + QStringLiteral(",VYPOCET=") + QuoteStr(issuedFormulas) +
+           QStringLiteral(";");
 }

@@ -13,3 +13,6 @@ int InvoiceSettingInt(const QHash<QString, QString> &settings, const char *colum
 // number): type 0 issued, 1 proforma invoices; the received ones count on their own.
 QString NextIssuedNumber(TSQLDATA &db, int type);
 QString NextReceivedNumber(TSQLDATA &db);
+
+// The formula settings window's write: both formula texts into the settings record.
+QString FormulaSettingsStatement(const QString &issuedFormulas, const QString &receivedFormulas);
