@@ -112,3 +112,12 @@ QString InvoiceSpayd(const InvoiceDocument &doc, QString *error) {
     const QString msg = (doc.type == 1 ? QStringLiteral("Záloha ") : QStringLiteral("Faktura ")) + doc.number;
     return SpaydText(iban, doc.total, VariableSymbol(doc.number), msg);
 }
+
+QString InvoicePaymentText(TSQLDATA &db, int type, const QString &number, const QString &total, int supplierId, QString *error) {
+    InvoiceDocument d;
+    d.type = type;
+    d.number = number.trimmed();
+    d.total = QString(total).remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    d.supplier = ReadInvoiceParty(db, supplierId);
+    return InvoiceSpayd(d, error);
+}

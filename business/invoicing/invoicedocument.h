@@ -34,3 +34,7 @@ InvoiceParty ReadInvoiceParty(TSQLDATA &db, int addressId);
 // symbol of the number and the message "Faktura " + number ("Záloha " for a proforma). Empty
 // with the reason when the supplier has no usable account.
 QString InvoiceSpayd(const InvoiceDocument &doc, QString *error = nullptr);
+
+// The payment code of an invoice as an editor holds it, saved or not: its type, number, total
+// with VAT (as typed, "," or ".") and supplier. Empty with the reason without a usable account.
+QString InvoicePaymentText(TSQLDATA &db, int type, const QString &number, const QString &total, int supplierId, QString *error = nullptr);

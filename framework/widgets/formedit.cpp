@@ -1,5 +1,8 @@
 #include "formedit.h"
 
+#include "business/invoicing/invoicedocument.h"
+#include "business/invoicing/widgets/qrimage.h"
+
 #include "formchecklist.h"
 #include "framestringgrid.h"
 #include "mkcombobox.h"
@@ -21,6 +24,7 @@
 #include "security/rights.h"
 #include "security/widgets/frameprava.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -39,7 +43,9 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -558,6 +564,14 @@ void TFormEdit::build() {
         m_auditBox->setGeometry(10, next, qMax(right, 700) - 10, 30);
         extend(m_auditBox->geometry());
     }
+    if (d.table == QLatin1String("JF")) {
+        m_paymentCode = new QLabel(m_area);
+        m_paymentCode->setObjectName(QStringLiteral("Image_QrPlatba"));
+        m_paymentCode->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        m_paymentCode->setWordWrap(true);
+        m_paymentCode->setGeometry(right + 10, 10, 190, 210);
+        extend(m_paymentCode->geometry());
+    }
     m_area->resize(right + 10, bottom + 10);
     m_scroll->setWidget(m_area);
     // As large as the fields need, within the screen.
@@ -660,6 +674,7 @@ void TFormEdit::showValues() {
     m_core.clearModified();
     m_loading = false;
     applyReadOnly();
+    refreshPaymentCode();
 }
 
 void TFormEdit::takeValue(int i) {
@@ -742,6 +757,29 @@ void TFormEdit::Compute() {
             e->setText(m_core.text(i));
     }
     m_loading = false;
+    refreshPaymentCode();
+}
+
+QString TFormEdit::paymentText(QString *error) const {
+    if (!m_paymentCode)
+        return {};
+    auto value = [this](const char *column) { return m_core.text(m_core.fieldIndex(QLatin1String(column))); };
+    return InvoicePaymentText(m_db, m_core.definition().insertValues.trimmed().toInt(), value("CISLO"), value("S_DPH_CELKEM"), value("DODAVATEL_ID").toInt(),
+                              error);
+}
+
+void TFormEdit::refreshPaymentCode() {
+    if (!m_paymentCode)
+        return;
+    QString error;
+    const QString text = paymentText(&error);
+    if (text.isEmpty()) {
+        m_paymentCode->setPixmap(QPixmap());
+        m_paymentCode->setText(QStringLiteral("QR Platba: ") + error);
+    } else {
+        m_paymentCode->setPixmap(QPixmap::fromImage(QrImage(text, 3)));
+    }
+    m_paymentCode->setToolTip(text.isEmpty() ? error : text);
 }
 
 bool TFormEdit::Save(bool close) {
@@ -819,9 +857,28 @@ void TFormEdit::printTemplate(bool andClose) {
     });
     TForm_RichEdit form(this);
     form.Frame_Richedit1->LoadRtf(filled);
+    // An invoice carries its QR payment code below the template's text.
+    const QString payment = paymentText();
+    QByteArray qrPng;
+    if (!payment.isEmpty()) {
+        const QImage qr = QrImage(payment, 3);
+        QBuffer buffer(&qrPng);
+        buffer.open(QIODevice::WriteOnly);
+        qr.save(&buffer, "PNG");
+        QTextDocument *doc = form.Frame_Richedit1->RichEdit1->document();
+        doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("zorva-qr-platba")), qr);
+        QTextCursor cursor(doc);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("QR Platba"));
+        cursor.insertBlock();
+        cursor.insertImage(QStringLiteral("zorva-qr-platba"));
+    }
     if (andClose) {
         // The filled template keeps its formatting on paper: the print window takes its HTML.
-        ShowHtmlPage(form.Frame_Richedit1->RichEdit1->document()->toHtml(), this, true);
+        QString html = form.Frame_Richedit1->RichEdit1->document()->toHtml();
+        html.replace(QLatin1String("\"zorva-qr-platba\""), QStringLiteral("\"data:image/png;base64,") + QString::fromLatin1(qrPng.toBase64()) + QLatin1Char('"'));
+        ShowHtmlPage(html, this, true);
         Release();
         return;
     }

@@ -101,6 +101,9 @@ private:
     void notAvailable(const QString &what);
     void printTemplate(bool andClose);
     void editTemplate();
+    // The QR payment code of an issued or proforma invoice, shown beside its fields.
+    void refreshPaymentCode();
+    QString paymentText(QString *error = nullptr) const;
     // False when the user wants to save and the save failed: the window stays.
     bool mayClose();
 
@@ -126,6 +129,7 @@ private:
     QGroupBox *m_detailBox = nullptr;
     TFrameStringGrid *m_detail = nullptr;
     QSpinBox *m_interval = nullptr;
+    QLabel *m_paymentCode = nullptr;
 };
 
 // A TFormEdit as the main window's pool of 100 holds it.
