@@ -569,7 +569,11 @@ void TFormEdit::build() {
         m_paymentCode->setObjectName(QStringLiteral("Image_QrPlatba"));
         m_paymentCode->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         m_paymentCode->setWordWrap(true);
-        m_paymentCode->setGeometry(right + 10, 10, 190, 210);
+        // Under the rights, where the invoice's fields leave room.
+        if (m_rightsBox)
+            m_paymentCode->setGeometry(m_rightsBox->x(), m_rightsBox->geometry().bottom() + 8, 190, 150);
+        else
+            m_paymentCode->setGeometry(right + 10, 10, 190, 150);
         extend(m_paymentCode->geometry());
     }
     m_area->resize(right + 10, bottom + 10);

@@ -27,6 +27,12 @@ class TestInvoiceWidgets : public QObject {
     TempDatabase tdb;
     TSQLDATA db;
 
+    // With ZORVA_DEMO_SHOT set to a folder, the window as shown is saved there to be looked at.
+    static void shot(QWidget &w, const char *name) {
+        if (qEnvironmentVariableIsSet("ZORVA_DEMO_SHOT"))
+            w.grab().save(qEnvironmentVariable("ZORVA_DEMO_SHOT") + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    }
+
     void exec(const QString &sql) {
         const QString e = db.ExecSQL(sql);
         QVERIFY2(e.isEmpty(), qPrintable(sql + QStringLiteral(": ") + e));
@@ -70,6 +76,7 @@ private Q_SLOTS:
         base->setText(QStringLiteral("100"));
         w.Compute();
         QCOMPARE(code->toolTip(), QStringLiteral("SPD*1.0*ACC:CZ6508000000192000145399*AM:100.00*CC:CZK*X-VS:2024015*MSG:Faktura 2024015"));
+        shot(w, "invoice_editor");
         // The picture holds the same text.
         QTemporaryDir dir;
         const QString png = dir.filePath(QStringLiteral("editor.png"));
@@ -90,6 +97,7 @@ private Q_SLOTS:
         w.findChild<QPushButton *>(QStringLiteral("Button_JF_2"))->click();
         w.findChild<QPushButton *>(QStringLiteral("Button_JF_FADO_4"))->click();
         QCOMPARE(w.Memo_JF->toPlainText().count(QLatin1Char('\n')), 6);
+        shot(w, "formula_settings");
         QVERIFY(w.Save());
         const QString stored = db.SelectStr(QStringLiteral("select VYPOCET from JF_CONF"));
         QVERIFY(stored.startsWith(QLatin1String("P[DPH_1]=roundn1(P[ZAKLAD_1]*(P[PROCENTO_1]/100))\r\nP[DPH_2]=")));
@@ -122,6 +130,8 @@ private Q_SLOTS:
         QCOMPARE(f.Edit_P_CENA->text(), QStringLiteral("1500.00"));
         QCOMPARE(f.Edit_ZISK_PROC->text(), QStringLiteral("114.29"));
         QCOMPARE(f.MKListBox_ZBOZI->count(), 2);
+        f.resize(700, 640);
+        shot(f, "quick_invoice");
         f.RemoveRow(0);
         QCOMPARE(asked, QStringList{QStringLiteral("Opravdu chcete vymazat položku K1 - Kolo ?")});
         QCOMPARE(f.Edit_P_CENA->text(), QStringLiteral("500.00"));
@@ -160,6 +170,8 @@ private Q_SLOTS:
         QCOMPARE(f.Edit_Popis->text(), QStringLiteral("typed"));
         f.Edit_CISLO->setText(QStringLiteral("  N-1"));
         f.Edit_P_CENA->setText(QStringLiteral("400"));
+        f.resize(760, 420);
+        shot(f, "goods_receipt");
         f.Naskladnit();
         QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
         QCOMPARE(db.SelectRow(QStringLiteral("select CISLO,N_CENA,P_CENA,ZB_DRUH_ID,JF_FADO_ID from ZB_ZBOZI where CISLO='N-1'"), QStringLiteral("|")),
