@@ -285,6 +285,7 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
         };
     case ShellCommand::InvoiceFormulas: return [this] { ShowFormulaSettings(*SQLDATA, this); };
     case ShellCommand::GoodsAssignment: return [this] { RunGoodsAssignment(this, *SQLDATA); };
+    case ShellCommand::PostalReport: return [this] { ShowPostalReport(this, *SQLDATA, m_ini.get()); };
     }
     return {};
 }

@@ -112,7 +112,7 @@ const ShellEntry kNavigation[] = {
     {"LOP_OBCHOD", "LOB_VystaveniFaktury", "Vystavení faktury", C::Panel, "ZB_VystaveniFaktury"},
     {"LOP_OBCHOD", "LOB_Naskladneni", "Naskladnění zboží", C::Panel, "ZB_Naskladneni"},
     {"LOP_OBCHOD", "LOB_ExportVesto", "Export do VESTO"},
-    {"LOP_OBCHOD", "LOB_CeskaPosta", "Tisk sestavy pro Českou Poštu"},
+    {"LOP_OBCHOD", "LOB_CeskaPosta", "Tisk sestavy pro Českou Poštu", C::PostalReport},
     {"LOP_OBCHOD", "LOB_PrirazeniZbozi", "Přiřazení zboží", C::GoodsAssignment},
 
     {"LOP_BANKA", "LookOutButton_BU_NACTENI", "Načtení bankovních výpisů", C::GpcPreview},

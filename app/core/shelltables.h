@@ -66,6 +66,7 @@ enum class ShellCommand {
     InvoiceSummary,        // asks for a period, then the HTML summary of invoices
     InvoiceFormulas,       // the invoice formula settings
     GoodsAssignment,       // moves the goods of settled proformas onto their invoices
+    PostalReport,          // the postal sheet of chosen invoices' customers
 };
 
 enum ShellFlag : unsigned {

@@ -1,6 +1,7 @@
 #include "formedit.h"
 
 #include "business/invoicing/invoicedocument.h"
+#include "business/invoicing/isdoc.h"
 #include "business/invoicing/widgets/qrimage.h"
 
 #include "formchecklist.h"
@@ -40,6 +41,8 @@
 #include <QPlainTextEdit>
 #include "printing/widgets/htmlprintwindow.h"
 
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
@@ -161,6 +164,7 @@ TFormEdit::TFormEdit(TSQLDATA &db, int slot, QWidget *parent) : QDialog(parent),
     add("SB_PRINT", QStringLiteral("Náhled"), QStringLiteral("Náhled tisknu dle šablony"), [this] { printTemplate(false); });
     add("SB_PRINT_AND_EXIT", QStringLiteral("Tisk"), QStringLiteral("Tiskne dle šablony"), [this] { printTemplate(true); });
     add("SB_RTF_PRINT_EDIT", QStringLiteral("Šablona"), QStringLiteral("Vyvolá editor s možností definovat formulář pro tisk"), [this] { editTemplate(); });
+    add("SB_ISDOC", QStringLiteral("ISDOC"), QStringLiteral("Uloží fakturu jako elektronickou fakturu ISDOC"), [this] { exportIsdoc(); })->hide();
     add("SB_PrehledUdalosti", QStringLiteral("Přehled"), QStringLiteral("Zobrazí přehled"),
         [this] { notAvailable(QStringLiteral("Přehled událostí zakázky")); });
     add("SB_SAVE_ZORVA", QStringLiteral("Soubor"), QStringLiteral("Uloží záznam do souboru typu ZORVA"),
@@ -584,6 +588,7 @@ void TFormEdit::build() {
     button(QStringLiteral("SB_VYPOCET"))->setVisible(!d.formulas.isEmpty());
     button(QStringLiteral("SB_PrehledUdalosti"))->setVisible(!d.overviewField.isEmpty());
     button(QStringLiteral("SB_SAVE_ZORVA"))->setVisible(!d.exportType.isEmpty());
+    button(QStringLiteral("SB_ISDOC"))->setVisible(m_paymentCode != nullptr);
     for (int n = 0; n < 5; ++n) {
         QToolButton *b = button(QStringLiteral("SB_CopyToZORVA_%1").arg(n + 1));
         const bool shown = n < d.copyButtons.size() && !d.copyButtons[n].exchangeType.isEmpty();
@@ -770,6 +775,29 @@ QString TFormEdit::paymentText(QString *error) const {
     auto value = [this](const char *column) { return m_core.text(m_core.fieldIndex(QLatin1String(column))); };
     return InvoicePaymentText(m_db, m_core.definition().insertValues.trimmed().toInt(), value("CISLO"), value("S_DPH_CELKEM"), value("DODAVATEL_ID").toInt(),
                               error);
+}
+
+void TFormEdit::exportIsdoc() {
+    // The export reads the invoice as stored, so what is shown must be saved first.
+    if (m_core.isNew() || m_core.modified()) {
+        prompt().message(QStringLiteral("Fakturu nejprve uložte."), Prompt::Kind::Information);
+        return;
+    }
+    InvoiceDocument doc;
+    QString error;
+    if (!ReadInvoiceDocument(m_db, m_core.recordId(), &doc, &error)) {
+        prompt().message(error, Prompt::Kind::Error);
+        return;
+    }
+    QString name = doc.number;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    const QString path = isdocPath ? isdocPath(name + QStringLiteral(".isdoc"))
+                                   : QFileDialog::getSaveFileName(this, QStringLiteral("ISDOC"), name + QStringLiteral(".isdoc"), QStringLiteral("ISDOC (*.isdoc)"));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(InvoiceIsdoc(doc)) < 0 || !file.commit())
+        prompt().message(QStringLiteral("Soubor nelze uložit: ") + path, Prompt::Kind::Error);
 }
 
 void TFormEdit::refreshPaymentCode() {

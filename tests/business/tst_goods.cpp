@@ -2,6 +2,7 @@
 // web shop's file written and read back, the quick invoice's totals, numbers and batch, and the
 // move of proforma goods onto their invoices.
 #include "business/goods/goodsreceipt.h"
+#include "business/goods/postalreport.h"
 #include "business/goods/quickinvoice.h"
 #include "business/goods/webshopxml.h"
 #include "data/session.h"
@@ -284,6 +285,21 @@ private Q_SLOTS:
         QCOMPARE(progress, (QList<int>{13, 23, 33}));
         QCOMPARE(count(QStringLiteral("ZB_ZBOZI_ID=94 and JF_ID=92 and ZB_SKLAD_ID=3")), 1);
         QCOMPARE(count(QStringLiteral("ZB_ZBOZI_ID=95 and JF_ID=93 and ZB_SKLAD_ID is null")), 1);
+    }
+
+    // The k-th chosen invoice fills row k + 6; an invoice without a customer gets the date only;
+    // the sheet escapes what it shows.
+    void postalReportCells() {
+        exec(QStringLiteral("insert into ADRESAR_ZAKL(ADRESAR_ZAKL_ID,NAZEV,TITUL,JMENO,PRIJMENI,ULICE,MESTO,PSC) values(96,\"Firma <s.r.o.>\",\"Ing. \",\"Jan\",\"Nový\",\"Dlouhá 5\",\"Praha\",\"11000\")"));
+        exec(QStringLiteral("insert into JF(JF_ID,CISLO,ODBERATEL_ID) values(97,\"FA1\",96)"));
+        exec(QStringLiteral("insert into JF(JF_ID,CISLO) values(98,\"FA2\")"));
+        const QList<PostalCell> cells = PostalReportCells(db, {98, 97}, QStringLiteral("1.3.2024"));
+        QStringList flat;
+        for (const PostalCell &c : cells)
+            flat << QStringLiteral("%1,%2:%3").arg(QString::number(c.row), QString::number(c.column), c.text);
+        QCOMPARE(flat, (QStringList{QStringLiteral("6,1:1.3.2024"), QStringLiteral("7,1:1.3.2024"), QStringLiteral("7,3:Firma <s.r.o.> Ing.Jan Nový"),
+                                    QStringLiteral("7,4:Dlouhá 5"), QStringLiteral("7,5:11000"), QStringLiteral("7,6:Praha")}));
+        QVERIFY(PostalReportHtml(cells).contains(QStringLiteral("<td>Firma &lt;s.r.o.&gt; Ing.Jan Nový</td>")));
     }
 };
 

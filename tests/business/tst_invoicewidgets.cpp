@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 class TestInvoiceWidgets : public QObject {
@@ -87,6 +88,22 @@ private Q_SLOTS:
         p.start(zbar, {QStringLiteral("--raw"), QStringLiteral("-q"), png});
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), code->toolTip());
+        // "ISDOC" writes the saved invoice; unsaved it asks to save first.
+        auto *isdoc = w.findChild<QToolButton *>(QStringLiteral("SB_ISDOC"));
+        QVERIFY(isdoc && isdoc->isVisible());
+        QString suggested;
+        w.isdocPath = [&](const QString &name) {
+            suggested = name;
+            return dir.filePath(name);
+        };
+        isdoc->click();
+        QCOMPARE(fp.messages.value(fp.messages.size() - 1), QStringLiteral("Fakturu nejprve uložte."));
+        QVERIFY(w.Save(false));
+        isdoc->click();
+        QCOMPARE(suggested, QStringLiteral("2024015.isdoc"));
+        QFile written(dir.filePath(suggested));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().contains("<PayableAmount>100.00</PayableAmount>"));
         w.Release();
         exec(QStringLiteral("delete from JF"));
     }

@@ -1,6 +1,7 @@
 #include "goodsactions.h"
 
 #include "framevystavenifaktury.h"
+#include "formobchodposta.h"
 #include "framezbnaskladneni.h"
 
 #include "business/goods/quickinvoice.h"
@@ -48,4 +49,9 @@ void RunGoodsAssignment(QWidget *window, TSQLDATA &db) {
     window->setWindowTitle(caption);
     if (!error.isEmpty())
         QMessageBox::critical(window, caption, error);
+}
+
+void ShowPostalReport(QWidget *parent, TSQLDATA &db, const IniFile *ini) {
+    TformObchodPosta w(db, ini ? ini->readString(QStringLiteral("OBCHOD"), QStringLiteral("posta_podaci_listek")) : QString(), parent);
+    w.exec();
 }

@@ -13,3 +13,6 @@ QWidget *GoodsFrameIn(QWidget *holder, bool receiving, TSQLDATA &db, const IniFi
 // "Přiřazení zboží": asks for the store, then moves the goods of settled proformas; the window's
 // caption shows the progress and is restored after.
 void RunGoodsAssignment(QWidget *window, TSQLDATA &db);
+
+// "Tisk sestavy pro Českou Poštu": the window of invoices to send, with the INI's template path.
+void ShowPostalReport(QWidget *parent, TSQLDATA &db, const IniFile *ini);
