@@ -50,6 +50,10 @@
 #include "platform/clockwatch.h"
 #include "calendar/alarmscheduler.h"
 #include "calendar/widgets/alarmwindow.h"
+#include "records/ju/judelivery.h"
+#include "records/ju/jugeneration.h"
+#include "records/ju/widgets/editju.h"
+#include "records/ju/widgets/formjualarm.h"
 #include "platform/clock.h"
 #include "platform/notification.h"
 #include "platform/shell.h"
@@ -161,6 +165,13 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
     TItemEditor::openTaskCopy = [this](const ItemCopy &copy) { return openItemCopy(EditorKind::Task, copy); };
     Tedit_UZIVATEL_ZAKL::openNewLinkedEvent = [this](int id) { return openNewLinked(EditorKind::Event, id); };
     Tedit_UZIVATEL_ZAKL::openNewLinkedTask = [this](int id) { return openNewLinked(EditorKind::Task, id); };
+    RegisterEditorFactory(EditorKind::Ju, [this](int) -> std::unique_ptr<PooledEditor> {
+        if (!SQLDATA)
+            return nullptr;
+        auto editor = std::make_unique<PooledJuEditor>(*SQLDATA);
+        connect(editor->window(), &TEditJU::juChanged, this, [this] { DbChanged(); });
+        return editor;
+    });
     RegisterEditorFactory(EditorKind::Address, [this](int) -> std::unique_ptr<PooledEditor> {
         return SQLDATA ? std::make_unique<PooledAddressEditor>(*SQLDATA, [this] { return m_config; }) : nullptr;
     });
@@ -489,6 +500,7 @@ void Tmainform::buildTimers() {
     connect(Timer1, &QTimer::timeout, this, [this] { timer1Tick(); });
     connect(Timer_ZIVOT, &QTimer::timeout, this, [this] { heartbeat(); });
     connect(Timer_POZADI, &QTimer::timeout, this, [this] { nextWallpaper(false); });
+    connect(TimerJU, &QTimer::timeout, this, &Tmainform::TimerJUTimer);
     static SystemClockSource systemClock;
     m_clockWatch = std::make_unique<ClockWatch>(systemClock);
 }
@@ -643,6 +655,13 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
     m_alarms->SetProgramPath(programPath);
     m_alarms->LoadLastFired(Session::currentUserId());
     m_alarms->Reschedule();
+    // JU messages: today's from the mass definitions, then whatever is due, every 10 seconds.
+    m_juWindows = std::make_unique<JuAlarmWindows>();
+    m_juDelivery = std::make_unique<JuDelivery>(*m_db, systemClock(), *m_juWindows, desktopNotifier());
+    m_juDelivery->openSource = [this](int kind, int key) { return openJuSource(kind, key); };
+    m_juDelivery->windowHidden = [this] { return !isVisible() || isMinimized(); };
+    m_juDelivery->keepGoing = [this] { return !m_shutDown; };
+    GenerateJu();
     Timer1->start();
     Timer_ZIVOT->start();
     TimerJU->start();
@@ -1067,6 +1086,47 @@ void Tmainform::heartbeat() {
         m_services->login().Heartbeat(true, m_config.netWaitTime);
 }
 
+void Tmainform::TimerJUTimer() {
+    if (!m_juDelivery || m_shutDown || Session::currentUserId() == 0)
+        return;
+    TimerJU->stop();
+    const JuDelivery::Result r = m_juDelivery->DeliverDueJU(Session::currentUserId());
+    if (m_shutDown)
+        return;
+    // A refused update is not asked about every 10 seconds: the status bar says it once.
+    if (!r.error.isEmpty() && r.error != m_lastJuError)
+        StatusBar1->showMessage(QStringLiteral("Zprávy JU: ") + r.error, 60000);
+    m_lastJuError = r.error;
+    if (r.shown > 0)
+        DbChanged();
+    TimerJU->start();
+}
+
+void Tmainform::GenerateJu() {
+    if (!SQLDATA || Session::currentUserId() == 0)
+        return;
+    const JuGenerationResult r = GenerateJuFromMassDefinitions(*SQLDATA, Session::currentUserId(), JuLocalNow(systemClock()));
+    if (!r.error.isEmpty())
+        prompt().message(r.message(), Prompt::Kind::Plain);
+    DbChanged();
+}
+
+bool Tmainform::openJuSource(int kind, int key) {
+    EditorRequest r;
+    r.key = key;
+    switch (kind) {
+    case 3:
+    case 4: return openPooled(EditorKind::Address, QStringLiteral("ADRESAR_ZAKL"), r, QStringLiteral("Editor adresáře")) != nullptr;
+    case 5:
+    case 6: return openPooled(EditorKind::Event, QStringLiteral("KU"), r, QStringLiteral("Editor událostí")) != nullptr;
+    case 7:
+    case 8: return openPooled(EditorKind::Task, QStringLiteral("UKOLY"), r, QStringLiteral("Editor úkolů")) != nullptr;
+    case 9:
+    case 10: return OpenNote(key, 0, QString());
+    default: return true;
+    }
+}
+
 void Tmainform::notAvailable(const QString &what) {
     prompt().message(QStringLiteral("%1: tato část programu zatím není k dispozici.").arg(what), Prompt::Kind::Information);
 }
@@ -1081,10 +1141,10 @@ void Tmainform::ensureNotesView() {
     View(ViewKind::Notes)->setContent(m_notes);
 }
 
-void Tmainform::OpenNote(int key, int parentKey, const QString &parentPath) {
+bool Tmainform::OpenNote(int key, int parentKey, const QString &parentPath) {
     auto it = m_pools.find(EditorKind::Note);
     if (it == m_pools.end() || !SQLDATA)
-        return;
+        return false;
     int slot = 0;
     const int netMode = SQLDATA->NetMode();
     PooledEditor *editor = key != 0 ? it->second->acquireForRecord(QStringLiteral("POZNAMKY"), key, netMode,
@@ -1093,11 +1153,12 @@ void Tmainform::OpenNote(int key, int parentKey, const QString &parentPath) {
                                     : it->second->acquire(&slot);
     auto *note = dynamic_cast<PooledNoteEditor *>(editor);
     if (!note)
-        return;
+        return false;
     note->window()->SetSendPrograms(m_config.irdaPathname, m_config.sendApplicationPathname, m_config.sendApplicationCommand);
     if (m_notes)
         connect(note->window(), &TEdit_POZNAMKY::noteChanged, m_notes, &TFrame_POZNAMKY::Load, Qt::UniqueConnection);
     note->openNote(key, parentKey, parentPath, slot, netMode);
+    return true;
 }
 
 void Tmainform::showTextEditor() {
@@ -1279,6 +1340,10 @@ void Tmainform::OpenGenericEditor(int key, int editDefinition) {
     const EditCatalogueEntry *e = FindEditDefinition(editDefinition);
     // A negative key is a new row of that parent: nothing to lock yet.
     openPooled(EditorKind::Generic, e && key > 0 ? QString::fromLatin1(e->table) : QString(), r, QStringLiteral("Editor záznamu"));
+    // The mass definitions may have changed: today's JUs are made anew (the editor of
+    // definition 2 is modal, so it has closed by now).
+    if (editDefinition == 2)
+        GenerateJu();
 }
 
 void Tmainform::OpenNewRecord(int editDefinition) {
@@ -1287,6 +1352,8 @@ void Tmainform::OpenNewRecord(int editDefinition) {
     r.definition = editDefinition;
     r.modal = true;
     openPooled(EditorKind::Generic, QString(), r, QStringLiteral("Editor záznamu"));
+    if (editDefinition == 2)
+        GenerateJu();
 }
 
 void Tmainform::OpenUser(int key) {

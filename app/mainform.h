@@ -36,6 +36,8 @@ class QToolBar;
 class QToolBox;
 class QVBoxLayout;
 class AlarmScheduler;
+class JuAlarmWindows;
+class JuDelivery;
 class AlarmWindows;
 class ClockWatch;
 class WallpaperSetter;
@@ -114,7 +116,8 @@ public:
     // The month and the year view inside their work views.
     TFrame_MonthView *MonthView() const { return m_monthView; }
     TFrame_YearView *YearView() const { return m_yearView; }
-    void OpenNote(int key, int parentKey, const QString &parentPath);
+    // False when no window could be had (a full pool, a refused record lock).
+    bool OpenNote(int key, int parentKey, const QString &parentPath);
 
     // The navigation page shown (its object name), and the one for a stored page key.
     QString CurrentPage() const;
@@ -133,6 +136,15 @@ public:
     // The alarm scheduler of the logged-in user (null before Start) and its windows.
     AlarmScheduler *Alarms() const { return m_alarms.get(); }
     AlarmWindows *AlarmWindowsSink() const { return m_alarmWindows.get(); }
+    // The delivery of JU messages of the logged-in user (null before Start) and its window.
+    JuDelivery *JuMessages() const { return m_juDelivery.get(); }
+    JuAlarmWindows *JuWindows() const { return m_juWindows.get(); }
+    // TimerJU's work: the due JUs one after another, the timer off meanwhile.
+    void TimerJUTimer();
+    // VYGENERUJ_JU_Z_HROMADNYCH for the logged-in user, then the lists reload.
+    void GenerateJu();
+    // The last delivery error shown in the status bar (empty after a good run).
+    QString LastJuError() const { return m_lastJuError; }
     // The calendar categories were changed (the categories dialog): the strip is built anew.
     void ReloadCategoryStrip();
 
@@ -228,6 +240,11 @@ private:
     std::unique_ptr<ClockWatch> m_clockWatch;
     std::unique_ptr<AlarmWindows> m_alarmWindows;
     std::unique_ptr<AlarmScheduler> m_alarms;
+    std::unique_ptr<JuAlarmWindows> m_juWindows;
+    std::unique_ptr<JuDelivery> m_juDelivery;
+    QString m_lastJuError;
+    // "Zobraz" of a JU: the editor of its source record; false when none could be opened.
+    bool openJuSource(int kind, int key);
     std::unique_ptr<NetworkWindows> m_network;
     QPointer<SingleInstance> m_instance;
     bool m_started = false;

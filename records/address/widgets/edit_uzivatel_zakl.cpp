@@ -8,6 +8,7 @@
 #include "platform/shell.h"
 #include "records/address/addresscontacts.h"
 #include "records/address/vcard.h"
+#include "records/ju/jusend.h"
 #include "records/widgets/form_richedit.h"
 #include "records/widgets/frame_richedit.h"
 #include "records/widgets/frame_souboryb.h"
@@ -565,8 +566,8 @@ bool Tedit_UZIVATEL_ZAKL::saveWithMessages() {
 bool Tedit_UZIVATEL_ZAKL::SaveAndClose(bool notice) {
     if (!saveWithMessages())
         return false;
-    // The JU notice to the read group (source 3 or 4) comes with the messages between users.
-    Q_UNUSED(notice);
+    if (notice)
+        AnnounceJuUpdate(m_db, m_core.JuTitle(), m_core.JuSource(), m_core.address.readGroup, m_core.address.id);
     closeAfter();
     return true;
 }
