@@ -125,7 +125,7 @@ private Q_SLOTS:
     // and this one): every JU is shown exactly once among them.
     void deliveredOnceAmongStations() {
         QStringList batch;
-        for (int i = 0; i < 150; ++i)
+        for (int i = 0; i < 300; ++i)
             batch << QString("insert into JU(datum,cas,nazev,uzivatel_id,vytvoril_kdo,odkud,odkud_id,priorita,vyreseno,pracovni) "
                              "values(\"5.3.2024\",\"5.3.2024 8:%1\",\"Zpráva %2\",3,1,2,0,0,0,0)")
                          .arg(i % 60, 2, 10, QChar('0'))
@@ -135,6 +135,8 @@ private Q_SLOTS:
         a.start(ZORVA_CLI_PATH, cli({"ju", "due", "--user", "3", "--now", "5.3.2024 9:00:00"}));
         b.start(ZORVA_CLI_PATH, cli({"ju", "due", "--user", "3", "--now", "5.3.2024 9:00:00"}));
         QVERIFY(a.waitForStarted() && b.waitForStarted());
+        // This copy joins once the other two are delivering, so that all three overlap.
+        QTRY_VERIFY_WITH_TIMEOUT(db.SelectInt("select count(*) from JU where vyreseno=1") > 0 || a.state() == QProcess::NotRunning, 60000);
         FakeSystemClock clock;
         RecordingJuWindow window;
         NoDesktopNotifier notifier;
@@ -146,13 +148,14 @@ private Q_SLOTS:
         QCOMPARE(a.exitCode(), 0);
         QCOMPARE(b.exitCode(), 0);
         QStringList keys;
-        for (QProcess *p : {&a, &b})
+        for (QProcess *p : {&a, &b}) {
             for (const QString &line : QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
                 keys << line.section('\t', 0, 0);
+        }
         for (const JuShown &j : window.shown)
             keys << QString::number(j.key);
-        QCOMPARE(keys.size(), 150);
-        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 150);
+        QCOMPARE(keys.size(), 300);
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 300);
         QCOMPARE(db.SelectInt("select count(*) from JU where vyreseno=0"), 0);
     }
 };
