@@ -59,6 +59,14 @@ class TestJuWidgets : public QObject {
     TempDatabase tdb;
     TSQLDATA db;
 
+    // With ZORVA_DEMO_SHOT naming a folder, what the window shows.
+    static void shoot(QWidget *w, const QString &name) {
+        const QString folder = qEnvironmentVariable("ZORVA_DEMO_SHOT");
+        if (folder.isEmpty())
+            return;
+        QApplication::processEvents();
+        w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
     QStringList notices() {
         QStringList rows;
         db.SelectList("select uzivatel_id,odkud,odkud_id,nazev from JU order by uzivatel_id,ju_id", false, rows, "|");
@@ -133,6 +141,7 @@ private Q_SLOTS:
             for (QPushButton *b : {w->Button10Minut, w->Button1Hodina, w->ButtonZitra, w->ButtonZobraz, w->ButtonOK})
                 if (b->isVisibleTo(w))
                     buttons << b->text();
+            shoot(w, "ju_window_" + QString::number(kind));
             seen << buttons.join('|') << w->LabelPopisOkna->text() << w->LabelDatum->text() + " " + w->LabelCas->text() << w->LabelNazev->text();
             if (button.isEmpty())
                 w->close();
@@ -188,6 +197,7 @@ private Q_SLOTS:
         QCOMPARE(e->MKEDITDC_DATUM->text(), QString("05.03.2024"));
         QCOMPARE(e->MKEDITDC_CAS->text(), QString("09:15:00"));
         QCOMPARE(e->Edit_NAZEV->text(), QString("Vyzvednout balík"));
+        shoot(e, "ju_editor");
         e->close();
         QVERIFY(!e->InUse());
         main.OpenJu(key + 100);

@@ -90,6 +90,8 @@ void TFormJUAlarm::Fill(const JuShown &ju) {
 void TFormJUAlarm::showEvent(QShowEvent *event) {
     m_choice = JuChoice::Ok;
     TFormLokalizace<QDialog>::showEvent(event);
+    // Enter confirms; a postpone is always a deliberate click.
+    ButtonOK->setFocus();
 }
 
 void TFormJUAlarm::choose(JuChoice choice) {
