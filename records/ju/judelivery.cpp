@@ -51,10 +51,14 @@ JuDelivery::Result JuDelivery::DeliverDueJU(int userId) {
     Result result;
     try {
         for (int round = 0; round < kMaxRounds && (!keepGoing || keepGoing()); ++round) {
-            const QString row = m_db.SelectRow(JuNextPendingQuery(userId), QStringLiteral("|"));
-            if (row.isEmpty())
-                break;
-            const QStringList f = row.split(QLatin1Char('|'));
+            // The fields one by one: a "|" in the text must not shift them.
+            QStringList f;
+            m_db.Query(JuNextPendingQuery(userId), nullptr, [&f](const QList<FieldText> &row) {
+                if (!f.isEmpty())
+                    return;
+                for (const FieldText &field : row)
+                    f << field.text;
+            });
             if (f.size() < 7)
                 break;
             const QDateTime due = JuDueMoment(f.at(1), f.at(2));

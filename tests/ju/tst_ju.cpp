@@ -158,7 +158,8 @@ private Q_SLOTS:
     void headings() {
         QFETCH(int, kind);
         QFETCH(QString, heading);
-        InsertJu(db, 1, "5.3.2024", "5.3.2024 8:00", "x", kind, kind == 0 || kind == 2 ? 0 : 1);
+        // A "|" in the text does not move the fields after it.
+        InsertJu(db, 1, "5.3.2024", "5.3.2024 8:00", "x|5|6", kind, kind == 0 || kind == 2 ? 0 : 1);
         RecordingJuWindow window;
         JuDelivery delivery(db, clock, window, notifier);
         delivery.openSource = [](int, int) { return true; };
@@ -166,6 +167,7 @@ private Q_SLOTS:
         QCOMPARE(delivery.DeliverDueJU(1).shown, 1);
         QCOMPARE(window.shown.first().heading, heading);
         QCOMPARE(window.shown.first().kind, kind);
+        QCOMPARE(window.shown.first().text, QString("x|5|6"));
     }
 
     // A refused update ends the run with the error instead of showing the same JU again and
