@@ -107,11 +107,6 @@ const QString &WindowTable() {
         "mainform.TMenuItem.Menu_Quit|&Ukončit program||&Close program||&Ukončiť program|~"
         "mainform.TMenuItem.Menu_SelectAllCategory|Označit všechny kategorie||Select All Category||Označit všetky kategorie|~"
         "mainform.TMenuItem.Menu_UnselectAllCategory|Odoznačit všechny kategorie||Unselect All Category||Odoznačit všetky kategorie|~"
-        "mainform.TMenuItem.Menu_InvertSelectAllCategory|Obrátit označení všech||Invert Select All||Obrátit označení všetkých|~"
-        "FormJUAlarm.TButton.Button10Minut|za 10 minut||in 10 minutes||o 10 minút|~"
-        "FormJUAlarm.TButton.Button1Hodina|za 1 hodinu||in 1 hour||o 1 hodinu|~"
-        "FormJUAlarm.TButton.ButtonZitra|zítra||tomorrow||zajtra|~"
-        "FormJUAlarm.TButton.ButtonZobraz|Zobraz|Zobrazí událost která vyvolala tuto hlášku|Show|Shows the item that raised this message|Zobraz|Zobrazí udalosť, ktorá vyvolala túto hlášku|~"
-        "EditJU.TSpeedButton.SB_SAVE|Uložit|Uložit|Save|Save|Uložiť|Uložiť|~");
+        "mainform.TMenuItem.Menu_InvertSelectAllCategory|Obrátit označení všech||Invert Select All||Obrátit označení všetkých|~");
     return table;
 }

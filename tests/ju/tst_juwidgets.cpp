@@ -163,18 +163,6 @@ private Q_SLOTS:
         QCOMPARE(windows.Window(), first);
     }
 
-    // In English the window speaks English, the hint of "Zobraz" too.
-    void englishWindow() {
-        SetLanguageIndex(2);
-        std::unique_ptr<TFormJUAlarm> w(CreateLocalised<TFormJUAlarm>(nullptr));
-        std::unique_ptr<TEditJU> e(CreateLocalised<TEditJU>(db));
-        SetLanguageIndex(0);
-        QCOMPARE(w->Button10Minut->text(), QString("in 10 minutes"));
-        QCOMPARE(w->ButtonZitra->text(), QString("tomorrow"));
-        QCOMPARE(w->ButtonZobraz->toolTip(), QString("Shows the item that raised this message"));
-        QCOMPARE(e->SB_SAVE->text(), QString("Save"));
-    }
-
     // The JU editor stays open with what was typed when the database refuses the save; invalid
     // input is text 1024; a good save closes it and the JU is there; a JU opens by key.
     void juEditor() {
