@@ -4,6 +4,7 @@
 
 #include "calendar/fromtolist.h"
 #include "calendar/organiserexport.h"
+#include "data/session.h"
 #include "data/sqldata.h"
 #include "data/sqltext.h"
 #include "security/login.h"
@@ -32,14 +33,20 @@ int userArgument(CliContext &ctx, bool required) {
     return user;
 }
 
-// Connects and, for a user, logs in so that the read filter is that user's.
+// Connects and, for a user, logs in so that the read filter is that user's. Without a user the
+// command reads as a member of every group: all events of the calendar.
 TSQLDATA *connectAs(CliContext &ctx, int user) {
     TSQLDATA *db = ctx.database();
     if (!db)
         return nullptr;
     SQLDATA = db;
-    if (user == 0)
+    if (user == 0) {
+        QList<int> groups;
+        db->Query(QStringLiteral("Select uzivskupina_id from uzivskupina;"), nullptr,
+                  [&](const QList<FieldText> &r) { groups << r.at(0).text.toInt(); });
+        Session::setGroups(groups);
         return db;
+    }
     if (db->SelectInt(QStringLiteral("Select count(*) from uzivatel where uzivatel_id=") + QString::number(user)) != 1) {
         ctx.err << "no user " << user << "\n";
         return nullptr;
@@ -67,7 +74,7 @@ const CliRegistrar freeSlotsCommand(
 
 const CliRegistrar eventsCsvCommand(
     {QStringLiteral("events-csv"),
-     QStringLiteral("events-csv FROM TO [--user ID]   the events of the range as the other organiser's comma-separated calendar"),
+     QStringLiteral("events-csv FROM TO [--user ID]   the events of the range (the user's, or all) as the other organiser's comma-separated calendar"),
      [](CliContext &ctx) {
          const int user = userArgument(ctx, false);
          ctx.noUnknownOptions();

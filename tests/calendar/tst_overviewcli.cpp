@@ -65,10 +65,11 @@ private Q_SLOTS:
         // A weekly rule over a chosen range becomes single events with new keys.
         const QString weekly = QFINDTESTDATA("../fixtures/icalendar/recurrence.ics");
         QCOMPARE(ok({"ics", "import", weekly, "--user", "1", "--from", "1.3.2027", "--to", "10.3.2027"}), QString("2\n3\n"));
-        QCOMPARE(ok({"sql", "select datum, cas_od, nazev from ku where ku_id>1 order by ku_id"}).count("Weekly call"), 2);
+        QCOMPARE(ok({"sql", "select datum, cas_od from ku where ku_id>1 order by ku_id"}),
+                 QString("DATUM,CAS_OD\n2.3.2027,\"2.3.2027 15:00:00\"\n9.3.2027,\"9.3.2027 15:00:00\"\n"));
         // Importing our own export again, replacing: the event gets a new key.
         QCOMPARE(ok({"ics", "import", file, "--user", "1", "--existing", "replace"}), QString("4\n"));
-        QVERIFY(!ok({"sql", "select ku_id from ku where ku_id=1"}).contains("1\n1"));
+        QCOMPARE(ok({"sql", "select ku_id from ku where nazev=\"Porada \"\"A\"\"\""}), QString("KU_ID\n4\n"));
     }
 
     void wrongArguments_data() {
