@@ -1600,7 +1600,12 @@ namespace {
 
 // The store the configuration names; text 1015 when there is none.
 std::unique_ptr<PimStore> configuredStore(IniFile *ini) {
-    std::unique_ptr<PimStore> store = ini ? ConfiguredPimStore(ini->readString(QStringLiteral("MAIN"), QStringLiteral("pim_calendar"))) : nullptr;
+    // The file may have been named since start.
+    if (ini)
+        ini->reload();
+    std::unique_ptr<PimStore> store = ini ? ConfiguredPimStore(ini->readString(QStringLiteral("MAIN"), QStringLiteral("pim_calendar")),
+                                                               ini->readString(QStringLiteral("MAIN"), QStringLiteral("pim_contacts")))
+                                          : nullptr;
     if (!store)
         prompt().message(LangText(1015), Prompt::Kind::Error);
     return store;

@@ -124,7 +124,8 @@ public:
     // The From–To list inside its work view.
     TBrowsePanel *FromToList() const { return m_browsePanel; }
     // The calendar's exchange with the personal-information store (text 1015 when none is
-    // configured: MAIN/pim_calendar in the INI file), the other organiser and the reminder service.
+    // configured: MAIN/pim_calendar, with the contacts in MAIN/pim_contacts, in the INI file), the
+    // other organiser and the reminder service.
     void ImportFromPimStore();
     void ClearPimStore();
     void ExportToPimStore();

@@ -63,8 +63,23 @@ int ICalendarFileStore::ClearEvents(QString *error) {
     return removed;
 }
 
-std::unique_ptr<PimStore> ConfiguredPimStore(const QString &calendarFile) {
+bool ICalendarFileStore::ReadContacts(QList<PimAddress> &contacts, QString *error) {
+    if (m_contactsPath.isEmpty()) {
+        *error = QStringLiteral("Soubor kontaktů není nastaven.");
+        return false;
+    }
+    QByteArray bytes;
+    if (!readFile(m_contactsPath, bytes, false, error))
+        return false;
+    const auto parsed = ParseVCards(bytes, error);
+    if (!parsed)
+        return false;
+    contacts = *parsed;
+    return true;
+}
+
+std::unique_ptr<PimStore> ConfiguredPimStore(const QString &calendarFile, const QString &contactsFile) {
     if (calendarFile.trimmed().isEmpty())
         return nullptr;
-    return std::make_unique<ICalendarFileStore>(calendarFile.trimmed());
+    return std::make_unique<ICalendarFileStore>(calendarFile.trimmed(), contactsFile.trimmed());
 }

@@ -1,6 +1,7 @@
 #include "importku.h"
 
 #include "calendar/eventstore.h"
+#include "calendar/pim/contactexchange.h"
 #include "calendar/pim/pimstore.h"
 #include "categorylistbox.h"
 #include "data/mkdataset.h"
@@ -42,6 +43,17 @@ TImportKU::TImportKU(TSQLDATA &db, PimStore &store, QWidget *parent) : TFormLoka
     categories.Fill(rows);
     FRAME_JvxCheckListBox_KUC1->ShowList(categories);
     top->addWidget(FRAME_JvxCheckListBox_KUC1);
+    // The address categories in the same list, for imported contacts.
+    FRAME_JvxCheckListBox_KUC2 = new TCategoryListBox(this);
+    FRAME_JvxCheckListBox_KUC2->setObjectName(QStringLiteral("FRAME_JvxCheckListBox_KUC2"));
+    EventCategoryList addressCategories;
+    TMKDATASET addressRows;
+    db.FillDataset(QStringLiteral("select ADRESAR_C_KAT_NAZEV as KU_C_KAT_NAZEV,ADRESAR_C_KAT_BARVA as KU_C_KAT_BARVA,"
+                                  "ADRESAR_C_KAT_ID as KU_C_KAT_ID from adresar_c_kat order by ADRESAR_C_KAT_PORADI,ADRESAR_C_KAT_NAZEV;"),
+                   addressRows);
+    addressCategories.Fill(addressRows);
+    FRAME_JvxCheckListBox_KUC2->ShowList(addressCategories);
+    top->addWidget(FRAME_JvxCheckListBox_KUC2);
     layout->addLayout(top);
 
     auto *RadioGroup1 = new QGroupBox(QStringLiteral("Pokud cílový záznam existuje tak:"), this);
@@ -85,10 +97,16 @@ TImportKU::TImportKU(TSQLDATA &db, PimStore &store, QWidget *parent) : TFormLoka
     buttons->addWidget(Button_Import_Adresar);
     layout->addLayout(buttons);
     connect(Button_Import_Kalendar, &QPushButton::clicked, this, &TImportKU::ImportCalendar);
-    connect(Button_Import_Adresar, &QPushButton::clicked, this, [] {
-        prompt().message(QStringLiteral("Import adresáře: funkce není dostupná."), Prompt::Kind::Information);
-    });
+    connect(Button_Import_Adresar, &QPushButton::clicked, this, &TImportKU::ImportContacts);
 }
+
+namespace {
+
+ExistingEvent existingChoice(const QRadioButton *replace, const QRadioButton *skip) {
+    return replace->isChecked() ? ExistingEvent::Replace : skip->isChecked() ? ExistingEvent::Skip : ExistingEvent::Add;
+}
+
+}  // namespace
 
 void TImportKU::ImportCalendar() {
     Button_Import_Kalendar->setEnabled(false);
@@ -100,7 +118,7 @@ void TImportKU::ImportCalendar() {
         ProgressBar1->setRange(1, qMax<int>(1, int(events.size())));
         ProgressBar1->show();
         EventImportOptions o;
-        o.existing = RB_2->isChecked() ? ExistingEvent::Replace : RB_3->isChecked() ? ExistingEvent::Skip : ExistingEvent::Add;
+        o.existing = existingChoice(RB_2, RB_3);
         o.categories = FRAME_JvxCheckListBox_KUC1->List().Links();
         o.readGroup = Frame_Prava1->ReadGroup();
         o.editGroup = Frame_Prava1->EditGroup();
@@ -108,12 +126,39 @@ void TImportKU::ImportCalendar() {
         o.alarmGroup = Frame_Prava1->AlarmGroup();
         o.adminGroup = Frame_Prava1->AdminGroup();
         o.userId = Session::currentUserId();
-        m_report = ImportEvents(m_db, events, o);
+        m_report = ::ImportEvents(m_db, events, o);
         ProgressBar1->setValue(ProgressBar1->maximum());
         ProgressBar1->hide();
     }
     QApplication::restoreOverrideCursor();
     Button_Import_Kalendar->setEnabled(true);
+    finish(read, error);
+}
+
+void TImportKU::ImportContacts() {
+    Button_Import_Adresar->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QList<PimAddress> contacts;
+    QString error;
+    const bool read = m_store.ReadContacts(contacts, &error);
+    if (read) {
+        ContactImportOptions o;
+        o.existing = existingChoice(RB_2, RB_3);
+        for (const EventCategoryLink &l : FRAME_JvxCheckListBox_KUC2->List().Links())
+            o.categories << AddressCategoryLink{l.categoryId, l.main};
+        o.readGroup = Frame_Prava1->ReadGroup();
+        o.editGroup = Frame_Prava1->EditGroup();
+        o.deleteGroup = Frame_Prava1->DeleteGroup();
+        o.adminGroup = Frame_Prava1->AdminGroup();
+        o.userId = Session::currentUserId();
+        m_report = ::ImportContacts(m_db, contacts, o);
+    }
+    QApplication::restoreOverrideCursor();
+    Button_Import_Adresar->setEnabled(true);
+    finish(read, error);
+}
+
+void TImportKU::finish(bool read, const QString &error) {
     if (!read) {
         prompt().message(error, Prompt::Kind::Error);
         return;

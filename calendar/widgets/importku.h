@@ -23,16 +23,20 @@ public:
     // The calendar import: reads the store, writes the events, shows texts 1008–1010 and
     // closes; a store that cannot be read or a refused write is shown and changes nothing.
     void ImportCalendar();
+    // The contacts import: the store's vCard file into the address book, likewise.
+    void ImportContacts();
     EventImportReport lastReport() const { return m_report; }
 
     TFrame_Prava *Frame_Prava1;
     TCategoryListBox *FRAME_JvxCheckListBox_KUC1;
+    TCategoryListBox *FRAME_JvxCheckListBox_KUC2;
     QRadioButton *RB_1, *RB_2, *RB_3;
     QDateEdit *DateEdit_Od, *DateEdit_Do;
     QPushButton *Button_Import_Kalendar, *Button_Import_Adresar;
     QProgressBar *ProgressBar1;
 
 private:
+    void finish(bool read, const QString &error);
     TSQLDATA &m_db;
     PimStore &m_store;
     EventImportReport m_report;

@@ -170,6 +170,15 @@ private Q_SLOTS:
         again.RB_3->setChecked(true);
         again.ImportCalendar();
         QCOMPARE(fp.messages.last(), QString("Načteno: 2\nPřepsáno: 0\nZapsáno: 0\n"));
+
+        // The contacts of the store's vCard file; without one the window says why.
+        again.ImportContacts();
+        QCOMPARE(fp.messages.last(), QString("Soubor kontaktů není nastaven."));
+        ICalendarFileStore withContacts(path, qEnvironmentVariable("ZORVA_TEST_SOURCE_DIR") + "/tests/fixtures/vcard/contacts30.vcf");
+        TImportKU contacts(db, withContacts);
+        contacts.ImportContacts();
+        QCOMPARE(fp.messages.last(), QString("Načteno: 2\nPřepsáno: 0\nZapsáno: 2\n"));
+        QCOMPARE(db.SelectInt("select count(*) from adresar_zakl where prijmeni=\"Svoboda\""), 1);
     }
 };
 
