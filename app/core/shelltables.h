@@ -68,6 +68,10 @@ enum class ShellCommand {
     PimExport,             // every readable event into the store
     OrganiserExport,       // a date range as the other organiser's CSV file
     ReminderUpload,        // the coming ten days to the e-mail reminder service
+    InvoiceSummary,        // asks for a period, then the HTML summary of invoices
+    InvoiceFormulas,       // the invoice formula settings
+    GoodsAssignment,       // moves the goods of settled proformas onto their invoices
+    PostalReport,          // the postal sheet of chosen invoices' customers
 };
 
 enum ShellFlag : unsigned {
