@@ -54,6 +54,9 @@ class TForm_Jazyk;
 class TForm_PasswordMD5;
 class TSQLDATA;
 class TFrameStringGrid;
+class OverviewWindows;
+class TBrowsePanel;
+class TFormPrehledUdalosti;
 
 // The main window: tool bar, navigation bar, the work area with one view at a time, the
 // category strip, the menus, the tray icon, the timers and the switchboard of editors.
@@ -118,6 +121,20 @@ public:
     TFrame_YearView *YearView() const { return m_yearView; }
     // False when no window could be had (a full pool, a refused record lock).
     bool OpenNote(int key, int parentKey, const QString &parentPath);
+    // The events overview in a free window of its pool: the days from first on (today and the
+    // days after it at start), or one address-book entry. Null when the pool is full (1022).
+    TFormPrehledUdalosti *ShowOverviewOfDays(const QDate &first, int days);
+    TFormPrehledUdalosti *ShowAddressOverview(int address);
+    // The From–To list inside its work view.
+    TBrowsePanel *FromToList() const { return m_browsePanel; }
+    // The calendar's exchange with the personal-information store (text 1015 when none is
+    // configured: MAIN/pim_calendar, with the contacts in MAIN/pim_contacts, in the INI file), the
+    // other organiser and the reminder service.
+    void ImportFromPimStore();
+    void ClearPimStore();
+    void ExportToPimStore();
+    void ExportOrganiserCsv();
+    void UploadToReminderService();
 
     // The navigation page shown (its object name), and the one for a stored page key.
     QString CurrentPage() const;
@@ -286,4 +303,8 @@ private:
     TForm_Jazyk *m_language = nullptr;
     TForm_PasswordMD5 *m_passwordGenerator = nullptr;
     QDate m_browseFrom, m_browseTo;
+    std::unique_ptr<OverviewWindows> m_overviews;
+    TBrowsePanel *m_browsePanel = nullptr;
+    void buildFromToList();
+    void openOverviewItem(int kind, int key);
 };

@@ -269,7 +269,7 @@ Tedit_UZIVATEL_ZAKL::Tedit_UZIVATEL_ZAKL(TSQLDATA &db, QWidget *parent) : TFormL
     connect(SB_NewKU, &QToolButton::clicked, this,
             newLinked(&openNewLinkedEvent, QStringLiteral("Editor kalendářních událostí zde není k dispozici.")));
     connect(SB_NewUkol, &QToolButton::clicked, this, newLinked(&openNewLinkedTask, QStringLiteral("Editor úkolů zde není k dispozici.")));
-    connect(SB_PrehledUdalosti, &QToolButton::clicked, this, notYet(QStringLiteral("Přehled událostí zatím není k dispozici.")));
+    connect(SB_PrehledUdalosti, &QToolButton::clicked, this, newLinked(&openOverview, QStringLiteral("Přehled událostí zde není k dispozici.")));
     connect(SB_SAVE_ZORVA, &QToolButton::clicked, this, notYet(QStringLiteral("Soubory typu ZORVA zatím nejsou k dispozici.")));
     connect(SB_SEND_ZORVA, &QToolButton::clicked, this, notYet(QStringLiteral("Soubory typu ZORVA zatím nejsou k dispozici.")));
     connect(SB_SAVE_VCS, &QToolButton::clicked, this, [this] {
