@@ -6,6 +6,7 @@
 #include "gpcimport.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -252,52 +253,82 @@ AutoPairingResult PARUJ_VYPISY_PROTI_FAKTURAM(TSQLDATA &db, const PairingProgres
         auto fillAccount = prepare(accountFillSql());
         if (!e.isEmpty())
             return e;
-        int done = 0;
-        for (int n = 0; n < lines.size(); ++n) {
-            if (progress && (n % 256 == 0))
-                progress(n + 1, int(lines.size()));
-            if (matches.at(n) < 0)
-                continue;
+        // Partners whose account needs no more filling in this run: filled now, or having one.
+        QSet<int> settled;
+        // Writes one line; the failure (statement, values, server text) when one is refused.
+        auto writeLine = [&](int n) -> QString {
             const PairingCandidate &line = lines.at(n);
             const bool outgoing = line.hundredths < 0;
             const OpenInvoice &inv = (outgoing ? received : issued).at(matches.at(n));
-            const int kind = kindFor(inv, outgoing);
-            const QString payText = outgoing ? payReceivedSql() : payIssuedSql();
             const SqlParams pay = {line.date, keyOrNull(line.paymentMethod), line.lineId, inv.id};
-            const SqlParams mark = {kind, keyOrNull(inv.partner), line.lineId};
+            const SqlParams mark = {kindFor(inv, outgoing), keyOrNull(inv.partner), line.lineId};
             const SqlParams fill = {line.account, line.bank, inv.partner};
-
-            if (const QString s = savepoint->Execute({}); !s.isEmpty())
-                return s;
-            QString failed;
-            QString failedSql;
-            SqlParams failedParams;
+            auto refused = [](const QString &sql, const SqlParams &values, const QString &why) {
+                return StatementWithValues(sql, values) + QStringLiteral("\r\n") + why;
+            };
             int rows = 0;
-            failed = (outgoing ? payReceived : payIssued)->Execute(pay, &rows);
+            QString failed = (outgoing ? payReceived : payIssued)->Execute(pay, &rows);
             if (failed.isEmpty() && rows != 1)
                 failed = QStringLiteral("Faktura byla mezitím zaplacena.");
-            if (!failed.isEmpty()) {
-                failedSql = payText;
-                failedParams = pay;
-            } else if (failed = markLine->Execute(mark); !failed.isEmpty()) {
-                failedSql = lineSql();
-                failedParams = mark;
-            } else if (inv.partner > 0 && usableAccount(line.account, line.bank)) {
-                if (failed = fillAccount->Execute(fill); !failed.isEmpty()) {
-                    failedSql = accountFillSql();
-                    failedParams = fill;
-                }
+            if (!failed.isEmpty())
+                return refused(outgoing ? payReceivedSql() : payIssuedSql(), pay, failed);
+            if (failed = markLine->Execute(mark); !failed.isEmpty())
+                return refused(lineSql(), mark, failed);
+            if (inv.partner > 0 && !settled.contains(inv.partner) && usableAccount(line.account, line.bank)) {
+                if (failed = fillAccount->Execute(fill); !failed.isEmpty())
+                    return refused(accountFillSql(), fill, failed);
+                settled.insert(inv.partner);
             }
-            if (!failed.isEmpty()) {
-                if (const QString s = rollback->Execute({}); !s.isEmpty())
+            return {};
+        };
+        auto paired = [&](int n) {
+            const PairingCandidate &line = lines.at(n);
+            const bool outgoing = line.hundredths < 0;
+            return PairedLine{line.lineId, outgoing ? QStringLiteral("JF_FADO") : QStringLiteral("JF"),
+                              (outgoing ? received : issued).at(matches.at(n)).id, line.hundredths};
+        };
+        // Lines go in chunks under one savepoint; a chunk with a refused line is undone and
+        // written again line by line, each under its own savepoint, so only that line is lost.
+        constexpr int kChunk = 256;
+        for (int from = 0; from < lines.size(); from += kChunk) {
+            const int to = std::min<int>(int(lines.size()), from + kChunk);
+            if (progress)
+                progress(from + 1, int(lines.size()));
+            const QSet<int> settledBefore = settled;
+            if (const QString s = savepoint->Execute({}); !s.isEmpty())
+                return s;
+            bool clean = true;
+            for (int n = from; n < to && clean; ++n)
+                if (matches.at(n) >= 0)
+                    clean = writeLine(n).isEmpty();
+            if (clean) {
+                if (const QString s = release->Execute({}); !s.isEmpty())
                     return s;
-                result.messages << StatementWithValues(failedSql, failedParams) + QStringLiteral("\r\n") + failed;
+                for (int n = from; n < to; ++n)
+                    if (matches.at(n) >= 0)
+                        result.paired << paired(n);
                 continue;
             }
-            if (const QString s = release->Execute({}); !s.isEmpty())
+            if (const QString s = rollback->Execute({}); !s.isEmpty())
                 return s;
-            result.paired << PairedLine{line.lineId, outgoing ? QStringLiteral("JF_FADO") : QStringLiteral("JF"), inv.id, line.hundredths};
-            ++done;
+            settled = settledBefore;
+            for (int n = from; n < to; ++n) {
+                if (matches.at(n) < 0)
+                    continue;
+                const QSet<int> settledLine = settled;
+                if (const QString s = savepoint->Execute({}); !s.isEmpty())
+                    return s;
+                if (const QString failed = writeLine(n); !failed.isEmpty()) {
+                    if (const QString s = rollback->Execute({}); !s.isEmpty())
+                        return s;
+                    settled = settledLine;
+                    result.messages << failed;
+                    continue;
+                }
+                if (const QString s = release->Execute({}); !s.isEmpty())
+                    return s;
+                result.paired << paired(n);
+            }
         }
         if (progress)
             progress(int(lines.size()), int(lines.size()));
