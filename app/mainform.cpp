@@ -25,6 +25,7 @@
 #include "records/widgets/frame_richedit.h"
 
 #include "exchange/widgets/filedialogs.h"
+#include "business/bank/widgets/bankactions.h"
 
 #include "app/aboutdialog.h"
 #include "app/core/startup.h"
@@ -224,6 +225,10 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::ImportViran: return [this] { RunViranImport(this, *SQLDATA); };
     case ShellCommand::GpcPreview: return [this] { ShowGpcPreview(this); };
     case ShellCommand::GpcImport: return [this] { RunGpcImport(this, *SQLDATA); };
+    case ShellCommand::GpcPairing: return [this] { RunGpcPairing(this, *SQLDATA); };
+    case ShellCommand::StatementPairing: return [this] { RunStatementPairing(this, *SQLDATA); };
+    case ShellCommand::BalanceRecalculation: return [this] { RunBalanceRecalculation(this, *SQLDATA); };
+    case ShellCommand::StatementOverview: return [this] { ShowStatementOverview(this, *SQLDATA); };
     case ShellCommand::Outlook:
         return [] { prompt().message(QStringLiteral("Program Outlook není na tomto počítači k dispozici."), Prompt::Kind::Information); };
     case ShellCommand::ToggleNavigation:
