@@ -227,6 +227,7 @@ AutoPairingResult PARUJ_VYPISY_PROTI_FAKTURAM(TSQLDATA &db, const PairingProgres
             typeErrors << QStringLiteral("Chyba #PA1");
         return kind > 0;
     });
+    typeErrors.removeDuplicates();
     result.messages << typeErrors;
 
     int todo = 0;

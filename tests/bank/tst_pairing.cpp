@@ -356,6 +356,26 @@ private Q_SLOTS:
         QCOMPARE(run({"pair", "--user", "999"}, &out, &err), 1);
         QVERIFY(db.ConnectQuiet(tdb.connectionString(), tdb.user(), tdb.password()));
         QCOMPARE(count("select count(*) from JF where DATUM_ZAPLACENI is not null"), 3);
+
+        // A month's statement from its file: imported, then paired against what it pays.
+        seed();
+        db.Disconnect();
+        QTemporaryDir dir;
+        QFile f(dir.filePath("prosinec.gpc"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(gpcHeader());
+        f.write(gpcRecord("111111", "0300", 121000, 2, "0000012345", "", "021226"));
+        f.write(gpcRecord("333333", "2010", 9950, 1, "4321", "", "031226"));
+        f.write(gpcRecord("444444", "0100", 1500, 1, "", "Poplatek", "311226"));
+        f.close();
+        QCOMPARE(run({"import-gpc", f.fileName(), "--account", "1", "--user", "1"}, &out, &err), 0);
+        QCOMPARE(run({"pair", "--user", "1"}, &out, &err), 0);
+        QVERIFY2(out.contains("\t101\t1210.00\n") && out.contains("\t201\t-99.50\n")
+                     && out.endsWith("paired 2 of 3\n"),
+                 qPrintable(out + err));
+        QVERIFY(db.ConnectQuiet(tdb.connectionString(), tdb.user(), tdb.password()));
+        QCOMPARE(count("select count(*) from JF where JF_ID=101 and DATUM_ZAPLACENI='2.12.2026'"), 1);
+        QCOMPARE(count("select count(*) from JF_FADO where JF_FADO_ID=201 and DATUM_ZAPLACENI='3.12.2026'"), 1);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "tests/support/fakeprompt.h"
 #include "tests/support/schemadatabase.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -71,6 +72,13 @@ private Q_SLOTS:
         QCOMPARE(w.Label_Ucet->text(), QStringLiteral("0000000000111111/0300"));
         QCOMPARE(w.Label_INFO->text(), QStringLiteral("Údaje odpovídají faktuře:\nČíslo: 12345"));
         QCOMPARE(w.ChosenMethod(), transfer);
+        // With ZORVA_DEMO_SHOT=<folder>: a picture of the window as it offers an invoice.
+        if (qEnvironmentVariableIsSet("ZORVA_DEMO_SHOT")) {
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(w.grab().save(QDir(qEnvironmentVariable("ZORVA_DEMO_SHOT")).filePath("parovani_vypisu.png")));
+            w.hide();
+        }
         w.ShowOffer(offer(true), 0);
         QCOMPARE(w.ChosenMethod(), 0);
 

@@ -48,8 +48,21 @@ int RunStatementPairing(QWidget *window, TSQLDATA &db) {
         if (window)
             window->setWindowTitle(caption);
     }
-    for (const QString &m : r.messages)
-        prompt().message(m, Prompt::Kind::Error);
+    // The kinds' messages one by one; the refused lines together, in one box.
+    QStringList refused;
+    for (const QString &m : r.messages) {
+        if (m.startsWith(QLatin1String("DRUHY PLATBY")) || m.startsWith(QLatin1String("Chyba #PA1")))
+            prompt().message(m, Prompt::Kind::Error);
+        else
+            refused << m;
+    }
+    if (!refused.isEmpty()) {
+        constexpr int kShown = 10;
+        QString text = QStringLiteral("Tyto řádky výpisů nebylo možné spárovat:\r\n\r\n") + refused.mid(0, kShown).join(QStringLiteral("\r\n\r\n"));
+        if (refused.size() > kShown)
+            text += QStringLiteral("\r\n\r\n… a dalších ") + QString::number(refused.size() - kShown) + QLatin1Char('.');
+        prompt().message(text, Prompt::Kind::Error);
+    }
     if (!r.paired.isEmpty())
         db.NotifyChange();
     prompt().message(QStringLiteral("Spárováno řádků výpisů: ") + QString::number(r.paired.size()) + QStringLiteral(" z ")
