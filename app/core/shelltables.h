@@ -67,6 +67,10 @@ enum class ShellCommand {
     StatementPairing,      // the imported statement lines paired with invoices automatically
     BalanceRecalculation,  // every bank account's totals and balance from its lines
     StatementOverview,     // the statement overview report
+    InvoiceSummary,        // asks for a period, then the HTML summary of invoices
+    InvoiceFormulas,       // the invoice formula settings
+    GoodsAssignment,       // moves the goods of settled proformas onto their invoices
+    PostalReport,          // the postal sheet of chosen invoices' customers
 };
 
 enum ShellFlag : unsigned {
