@@ -26,6 +26,7 @@
 
 #include "exchange/webexport/widgets/formexport.h"
 #include "exchange/widgets/filedialogs.h"
+#include "business/bank/widgets/bankactions.h"
 
 #include "app/aboutdialog.h"
 #include "app/core/startup.h"
@@ -155,6 +156,8 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
         auto editor = std::make_unique<PooledFormEdit>(*SQLDATA, slot, this);
         // Rows of its detail list open through the switchboard like any list's.
         editor->notifyHandler = [this](int message, int first, int second) { return DispatchEditorMessage(*this, message, first, second); };
+        // The order editor's "Přehled" shows the events overview of its order.
+        editor->orderOverview = [this](const QString &order) { ShowOrderOverview(order); };
         return editor;
     });
     RegisterEditorFactory(EditorKind::Event, [this](int) -> std::unique_ptr<PooledEditor> {
@@ -257,6 +260,10 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::ImportViran: return [this] { RunViranImport(this, *SQLDATA); };
     case ShellCommand::GpcPreview: return [this] { ShowGpcPreview(this); };
     case ShellCommand::GpcImport: return [this] { RunGpcImport(this, *SQLDATA); };
+    case ShellCommand::GpcPairing: return [this] { RunGpcPairing(this, *SQLDATA); };
+    case ShellCommand::StatementPairing: return [this] { RunStatementPairing(this, *SQLDATA); };
+    case ShellCommand::BalanceRecalculation: return [this] { RunBalanceRecalculation(this, *SQLDATA); };
+    case ShellCommand::StatementOverview: return [this] { ShowStatementOverview(this, *SQLDATA); };
     case ShellCommand::Outlook:
         return [] { prompt().message(QStringLiteral("Program Outlook není na tomto počítači k dispozici."), Prompt::Kind::Information); };
     case ShellCommand::ToggleNavigation:
@@ -1643,6 +1650,16 @@ TFormPrehledUdalosti *Tmainform::ShowAddressOverview(int address) {
     if (!w)
         return nullptr;
     w->ShowAddress(address);
+    w->show();
+    w->raise();
+    return w;
+}
+
+TFormPrehledUdalosti *Tmainform::ShowOrderOverview(const QString &order) {
+    TFormPrehledUdalosti *w = m_overviews ? m_overviews->acquire() : nullptr;
+    if (!w)
+        return nullptr;
+    w->ShowOrder(order);
     w->show();
     w->raise();
     return w;

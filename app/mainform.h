@@ -125,6 +125,7 @@ public:
     // days after it at start), or one address-book entry. Null when the pool is full (1022).
     TFormPrehledUdalosti *ShowOverviewOfDays(const QDate &first, int days);
     TFormPrehledUdalosti *ShowAddressOverview(int address);
+    TFormPrehledUdalosti *ShowOrderOverview(const QString &order);
     // The From–To list inside its work view.
     TBrowsePanel *FromToList() const { return m_browsePanel; }
     // The calendar's exchange with the personal-information store (text 1015 when none is

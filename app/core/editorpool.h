@@ -16,6 +16,9 @@ struct EditorRequest {
     int slot = 0;  // the pool slot, shown in parentheses at the end of the caption
     int definition = 0;  // the generic editor's edit definition
     bool modal = false;
+    // The generic editor: save at once and close without showing; the new record's values.
+    bool automaticSave = false;
+    QString defaults;
 };
 
 // One editor window of a pool, as the pool sees it.

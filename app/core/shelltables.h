@@ -63,6 +63,10 @@ enum class ShellCommand {
     PrintCalendar,         // asks for a period, then the calendar of it in the print window
     PrintLabels,           // blank numbered labels
     PrintPostalOrder,      // the postal order form A
+    GpcPairing,            // a GPC file's records paired with invoices one by one in the pairing window
+    StatementPairing,      // the imported statement lines paired with invoices automatically
+    BalanceRecalculation,  // every bank account's totals and balance from its lines
+    StatementOverview,     // the statement overview report
     PimImport,             // the store's events into the calendar (the import window)
     PimClear,              // every event of the store removed, after a question
     PimExport,             // every readable event into the store

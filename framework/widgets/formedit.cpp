@@ -5,6 +5,7 @@
 #include "business/invoicing/widgets/qrimage.h"
 
 #include "formchecklist.h"
+#include "framestrom.h"
 #include "framestringgrid.h"
 #include "mkcombobox.h"
 #include "mkeditdc.h"
@@ -25,6 +26,9 @@
 #include "security/rights.h"
 #include "security/widgets/frameprava.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -54,6 +58,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -61,6 +66,11 @@ constexpr int kRowHeight = 21;
 
 bool isDateKind(const QString &k) { return k == QLatin1String("date") || k == QLatin1String("mkdate"); }
 bool isIdList(const QString &k) { return k == QLatin1String("comboboxdb") || k == QLatin1String("comboboxdb0") || k == QLatin1String("comboboxid"); }
+// A list of the address book: its statement reads "from adresar_zakl".
+bool isAddressList(const EditField &f) {
+    return (f.kind == QLatin1String("comboboxdb") || f.kind == QLatin1String("comboboxdb0"))
+           && f.parameter.contains(QLatin1String("from adresar_zakl"), Qt::CaseInsensitive);
+}
 bool isNumber(const QString &k) { return k == QLatin1String("integer") || k == QLatin1String("integer_bar_code") || k == QLatin1String("decimal"); }
 
 // The control width a field gets when the definition leaves it: by kind and column size.
@@ -165,8 +175,7 @@ TFormEdit::TFormEdit(TSQLDATA &db, int slot, QWidget *parent) : QDialog(parent),
     add("SB_PRINT_AND_EXIT", QStringLiteral("Tisk"), QStringLiteral("Tiskne dle šablony"), [this] { printTemplate(true); });
     add("SB_RTF_PRINT_EDIT", QStringLiteral("Šablona"), QStringLiteral("Vyvolá editor s možností definovat formulář pro tisk"), [this] { editTemplate(); });
     add("SB_ISDOC", QStringLiteral("ISDOC"), QStringLiteral("Uloží fakturu jako elektronickou fakturu ISDOC"), [this] { exportIsdoc(); })->hide();
-    add("SB_PrehledUdalosti", QStringLiteral("Přehled"), QStringLiteral("Zobrazí přehled"),
-        [this] { notAvailable(QStringLiteral("Přehled událostí zakázky")); });
+    add("SB_PrehledUdalosti", QStringLiteral("Přehled"), QStringLiteral("Zobrazí přehled"), [this] { ShowOrderOverview(); });
     add("SB_SAVE_ZORVA", QStringLiteral("Soubor"), QStringLiteral("Uloží záznam do souboru typu ZORVA"),
         [this] { notAvailable(QStringLiteral("Uložení do souboru ZORVA")); });
     for (int n = 1; n <= 5; ++n) {
@@ -203,6 +212,11 @@ TFormEdit::TFormEdit(TSQLDATA &db, int slot, QWidget *parent) : QDialog(parent),
     layout->addWidget(m_scroll, 1);
     auto *save = new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), this);
     connect(save, &QShortcut::activated, this, [this] { Save(true); });
+    m_popupTimer.setSingleShot(true);
+    connect(&m_popupTimer, &QTimer::timeout, this, [this] {
+        if (m_popupCombo)
+            m_popupCombo->showPopup();
+    });
 }
 
 TFormEdit::~TFormEdit() = default;
@@ -302,6 +316,11 @@ QWidget *TFormEdit::makeControl(int i) {
         }
         e->setMaxVisibleItems(20);
         connect(e, &QComboBox::currentIndexChanged, this, [this, i] { takeValue(i); });
+        if (isAddressList(f)) {
+            // A double-click opens the chosen address (or a new one) in the address book.
+            e->setProperty("zorvaField", i);
+            e->installEventFilter(this);
+        }
         w = e;
     } else if (k == QLatin1String("comboboxfromdb")) {
         auto *e = new QComboBox(m_area);
@@ -356,7 +375,7 @@ QWidget *TFormEdit::makeControl(int i) {
                     }
                     e->setText(a.isEmpty() ? QString() : HashPassword(a));
                 } else if (k == QLatin1String(">spojstrom")) {
-                    notAvailable(QStringLiteral("Výběr propojených dvojic"));
+                    pickTreePairs(i, e);
                 } else {
                     // The check list of the link field: its second part lists the choices.
                     TFormCheckList list(this);
@@ -384,6 +403,133 @@ QWidget *TFormEdit::makeControl(int i) {
     }
     w->setObjectName(QStringLiteral("Edit_") + f.bareColumn());
     return w;
+}
+
+// The tree of a ">spojstrom" field: its parameter's second part names the two tables as
+// "parent table;parent id;parent text;child table;child id;child text;parent condition;child
+// condition" ("#" stands for "|" in the conditions, as in the load statement).
+void TFormEdit::pickTreePairs(int i, QLineEdit *edit) {
+    const QStringList parts = m_core.field(i).parameter.section(QLatin1Char('|'), 1, 1).split(QLatin1Char(';'));
+    if (parts.size() < 6) {
+        prompt().message(QStringLiteral("Pole ") + m_core.field(i).column + QStringLiteral(" nemá zadán strom pro výběr."), Prompt::Kind::Error);
+        return;
+    }
+    auto condition = [&](int n) { return QString(parts.value(n)).replace(QLatin1Char('#'), QLatin1Char('|')); };
+    TFormStrom dialog(this);
+    dialog.setObjectName(QStringLiteral("FormStrom"));
+    dialog.setWindowTitle(m_labels.value(i) ? m_labels.value(i)->text() : m_core.field(i).column);
+    TFrameStrom *tree = dialog.frame();
+    tree->ParentTable = parts.at(0).trimmed();
+    tree->ParentIdColumn = parts.at(1).trimmed();
+    tree->ParentTextColumn = parts.at(2).trimmed();
+    tree->ChildTable = parts.at(3).trimmed();
+    tree->ChildIdColumn = parts.at(4).trimmed();
+    tree->ChildTextColumn = parts.at(5).trimmed();
+    tree->ParentCondition = condition(6);
+    tree->ChildCondition = condition(7);
+    QString chosen = m_core.linkIds(i);
+    while (chosen.startsWith(QLatin1Char(';')))
+        chosen.remove(0, 1);
+    tree->Selection = chosen;
+    if (!tree->Load()) {
+        prompt().message(QStringLiteral("Strom pro výběr nelze načíst:\r\n") + TFrameStrom::ParentSQL(*tree) + QStringLiteral("\r\n")
+                             + TFrameStrom::ChildSQL(*tree),
+                         Prompt::Kind::Error);
+        return;
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString pairs = tree->CheckedPairs();
+    m_core.setLinkIds(i, pairs.isEmpty() ? QString() : QLatin1Char(';') + pairs, tree->CheckedTexts());
+    m_loading = true;
+    edit->setText(tree->CheckedTexts());
+    m_loading = false;
+}
+
+void TFormEdit::ShowOrderOverview() {
+    const int field = m_core.fieldIndex(m_core.definition().overviewField);
+    const QString order = field >= 0 ? m_core.text(field).trimmed() : QString();
+    if (order.isEmpty()) {
+        prompt().message(QStringLiteral("Zakázka není zadána."), Prompt::Kind::Information);
+        return;
+    }
+    if (orderOverview)
+        orderOverview(order);
+    else
+        notAvailable(QStringLiteral("Přehled událostí zakázky"));
+}
+
+bool TFormEdit::eventFilter(QObject *watched, QEvent *event) {
+    auto *combo = qobject_cast<TMKComboBox *>(watched);
+    if (!combo || !combo->property("zorvaField").isValid())
+        return QDialog::eventFilter(watched, event);
+    const int field = combo->property("zorvaField").toInt();
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        m_popupTimer.stop();
+        // Some systems send a second press before the double-click: that one has opened it.
+        if (!std::exchange(m_openedByPress, false))
+            OpenAddressOf(field);
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && combo->isEnabled()) {
+        // The list opens once the double-click time has passed without a second click.
+        if (m_popupTimer.isActive()) {
+            m_popupTimer.stop();
+            m_openedByPress = true;
+            OpenAddressOf(field);
+            return true;
+        }
+        m_openedByPress = false;
+        m_popupCombo = combo;
+        m_popupTimer.start(QApplication::doubleClickInterval());
+        combo->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormEdit::OpenAddressOf(int field) {
+    auto *combo = qobject_cast<TMKComboBox *>(m_controls.value(field));
+    if (!combo)
+        return;
+    const int id = qMax(0, combo->VratZvoleneID());
+    m_addressField = field;
+    m_addressWatermark = m_db.SelectInt(QStringLiteral("Select max(ADRESAR_ZAKL_ID) from ADRESAR_ZAKL;"));
+    m_addressWasNew = id == 0;
+    if (!notifyHandler || !notifyHandler(1235, id, 0)) {
+        m_addressField = -1;
+        notAvailable(QStringLiteral("Adresář"));
+    }
+}
+
+void TFormEdit::addressEditorClosed() {
+    const int field = m_addressField;
+    m_addressField = -1;
+    // Every list of the database is read again (a name may have changed), keeping its choice.
+    m_loading = true;
+    for (int i = 0; i < m_controls.size(); ++i) {
+        const EditField &f = m_core.field(i);
+        auto *combo = qobject_cast<TMKComboBox *>(m_controls.at(i));
+        if (!combo || (f.kind != QLatin1String("comboboxdb") && f.kind != QLatin1String("comboboxdb0")))
+            continue;
+        const int chosen = combo->VratZvoleneID();
+        combo->MKCLEAR();
+        if (f.kind == QLatin1String("comboboxdb0"))
+            combo->Pridej(0, QStringLiteral(" ---"));
+        TMKComboBox filled;
+        filled.NaplnSQL(f.parameter);
+        for (int j = 0; j < filled.count(); ++j)
+            combo->Pridej(filled.VratID(j), filled.itemText(j));
+        combo->setCurrentIndex(-1);
+        combo->ZvolIDInteger(chosen);
+    }
+    m_loading = false;
+    if (!m_addressWasNew)
+        return;
+    const int newest = m_db.SelectInt(QStringLiteral("Select max(ADRESAR_ZAKL_ID) from ADRESAR_ZAKL;"));
+    if (newest > m_addressWatermark)
+        if (auto *combo = qobject_cast<TMKComboBox *>(m_controls.value(field)))
+            combo->ZvolIDInteger(newest);
 }
 
 void TFormEdit::build() {
@@ -749,6 +895,8 @@ void TFormEdit::refreshComputed() {
 
 void TFormEdit::changeEvent(QEvent *event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_inUse) {
+        if (m_addressField >= 0)
+            addressEditorClosed();
         refreshComputed();
         if (m_detail && !m_core.isNew())
             m_detail->Refresh();
@@ -990,7 +1138,14 @@ void PooledFormEdit::open(const EditorRequest &request) {
     o.number = request.definition;
     o.recordId = request.isNew ? 0 : request.key;
     o.modal = request.modal;
+    o.automaticSave = request.automaticSave;
+    o.defaults = request.defaults;
+    m_window->orderOverview = orderOverview;
     if (!m_window->OpenDefinition(o))
+        return;
+    // Automatic mode saves at once and closes without showing; a record the checks refuse is
+    // shown so that it can be put right.
+    if (o.automaticSave && m_window->Save(true))
         return;
     // An existing record opened for viewing in network mode waits for "Odemknout".
     if (SQLDATA && SQLDATA->NetMode() != 0 && !m_window->core().isNew()) {

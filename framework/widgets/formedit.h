@@ -4,7 +4,9 @@
 
 #include <QDialog>
 #include <QList>
+#include <QComboBox>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -85,12 +87,21 @@ public:
     // The chosen line of the offered invoice texts (−1: none); a list dialog when not set.
     std::function<int(const QStringList &lines)> chooseText;
 
+    // The events overview of the order in the overview field (SB_PrehledUdalosti); the main
+    // window shows it. Unset: the overview is not there.
+    std::function<void(const QString &order)> orderOverview;
+    void ShowOrderOverview();
+    // The address book editor for the address chosen in an address list (a new one when none is):
+    // on coming back the lists are read again and a new address is chosen.
+    void OpenAddressOf(int field);
+
     // Esc and the window's close: unsaved changes ask "Chcete data uložit ?" first.
     void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
@@ -101,6 +112,8 @@ private:
     void applyReadOnly();
     void refreshComputed();
     void notAvailable(const QString &what);
+    void pickTreePairs(int field, QLineEdit *edit);
+    void addressEditorClosed();
     void printTemplate(bool andClose);
     void editTemplate();
     // The QR payment code of an issued or proforma invoice, shown beside its fields.
@@ -132,6 +145,13 @@ private:
     QGroupBox *m_detailBox = nullptr;
     TFrameStringGrid *m_detail = nullptr;
     QSpinBox *m_interval = nullptr;
+    // The address list whose address is open in the address book, and the newest address then.
+    int m_addressField = -1;
+    int m_addressWatermark = 0;
+    bool m_addressWasNew = false;
+    QTimer m_popupTimer;
+    bool m_openedByPress = false;
+    QPointer<QComboBox> m_popupCombo;
     QLabel *m_paymentCode = nullptr;
 };
 
@@ -145,6 +165,7 @@ public:
     void release() override;
     TFormEdit *window() const { return m_window.get(); }
     std::function<bool(int, int, int)> notifyHandler;
+    std::function<void(const QString &order)> orderOverview;
 
 private:
     std::unique_ptr<TFormEdit> m_window;
