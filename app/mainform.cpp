@@ -29,6 +29,9 @@
 #include "app/aboutdialog.h"
 #include "app/core/startup.h"
 #include "app/cardialog.h"
+#include "vehiclelog/widgets/edit_kj_auto.h"
+#include "vehiclelog/widgets/framezadavanijizd.h"
+#include "vehiclelog/widgets/logbookprint.h"
 #include "app/navbutton.h"
 #include "app/perioddialog.h"
 #include "app/core/windowrules.h"
@@ -266,6 +269,7 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::PrintCalendar: return [this] { printCalendar(); };
     case ShellCommand::PrintLabels: return [this] { PrintLabels(this, nullptr); };
     case ShellCommand::PrintPostalOrder: return [this] { PrintPostalOrder(this); };
+    case ShellCommand::PrintLogBook: return [this] { PrintLogBook(*SQLDATA, m_ini.get(), this); };
     case ShellCommand::WallpaperSettings: return [this] { showWallpaperSettings(); };
     case ShellCommand::NextWallpaper: return [this] { nextWallpaper(true); };
     case ShellCommand::SqlConsole: return [this] { showSqlConsole(); };
@@ -801,6 +805,8 @@ void Tmainform::ShowPanel(const QString &name, const QString &condition) {
     }
     if (panel.view == ViewKind::Notes)
         ensureNotesView();
+    if (panel.view == ViewKind::TripEntry)
+        ensureTripEntryView();
     if (panel.view == ViewKind::Month)
         m_monthView->PositionByStartSetting();
     if (panel.view == ViewKind::BrowsePanel || panel.view == ViewKind::TripEntry || panel.view == ViewKind::Notes || panel.view == ViewKind::List)
@@ -856,6 +862,8 @@ void Tmainform::DbChanged() {
     for (ViewKind kind : {ViewKind::BrowsePanel, ViewKind::Month, ViewKind::Year, ViewKind::List, ViewKind::Notes})
         if (TFrameWorkView *v = View(kind); v && v->isVisible())
             v->refresh();
+    if (m_tripEntry && m_tripEntry->isVisible())
+        m_tripEntry->Load();
     if (m_grid->isVisible() && m_stringGrid->isVisible())
         m_stringGrid->Refresh();
     if (m_notes && m_notes->isVisible())
@@ -1245,7 +1253,40 @@ MailFileDialogs Tmainform::mailFileDialogs() {
     dialogs.showProgress = [this, title](const QString &text) { setWindowTitle(text.isEmpty() ? title : title + QStringLiteral(" ") + text); };
     return dialogs;
 }
-void Tmainform::OpenCar(int) { notAvailable(QStringLiteral("Editor aut")); }
+void Tmainform::OpenCar(int key) {
+    if (!SQLDATA)
+        return;
+    auto *editor = CreateLocalised<Tedit_KJ_AUTO>(*SQLDATA, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    if (!editor->Open(key)) {
+        delete editor;
+        return;
+    }
+    // A saved car shows in the trip entry's list of cars at once.
+    connect(editor, &Tedit_KJ_AUTO::saved, this, [this] {
+        if (m_tripEntry && m_tripEntry->isVisible())
+            m_tripEntry->Load();
+    });
+    editor->show();
+}
+
+void Tmainform::ensureTripEntryView() {
+    if (m_tripEntry || !SQLDATA || !SQLDATA->Connected())
+        return;
+    m_tripEntry = new TFrameZadavaniJizd(*SQLDATA, m_ini.get());
+    m_tripEntry->addressFilter = [this] {
+        AddressFilter filter;
+        filter.readFilter = true;
+        filter.groups = Session::groupListText();
+        const QString chosen = m_strip.kind == CategoryStripState::Kind::Address ? m_strip.filter() : QString();
+        for (const QString &id : chosen.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (id.trimmed().toInt() > 0)
+                filter.categories << id.trimmed().toInt();
+        filter.categoryFilter = !filter.categories.isEmpty();
+        return filter;
+    };
+    View(ViewKind::TripEntry)->setContent(m_tripEntry);
+}
 void Tmainform::OpenCalendarCategory(int key) {
     if (!SQLDATA)
         return;

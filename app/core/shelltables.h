@@ -63,6 +63,7 @@ enum class ShellCommand {
     PrintCalendar,         // asks for a period, then the calendar of it in the print window
     PrintLabels,           // blank numbered labels
     PrintPostalOrder,      // the postal order form A
+    PrintLogBook,          // the print dialog of the log book, then the book in the print window
 };
 
 enum ShellFlag : unsigned {
