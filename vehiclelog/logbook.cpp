@@ -61,8 +61,9 @@ Totals totalsOf(const QList<LogBookTrip> &trips, const LogBookOptions &o) {
 
 }
 
-QString LogBookQuery(int carId, const QDate &from, const QDate &to) {
-    QString sql = QStringLiteral("Select * from kj,kj_auto  where (KJ.KJ_AUTO_ID=KJ_AUTO.KJ_AUTO_ID) ") + ReadFilter(QStringLiteral("KJ_AUTO"), false)
+QString LogBookQuery(int carId, const QDate &from, const QDate &to, bool readFilter) {
+    QString sql = QStringLiteral("Select * from kj,kj_auto  where (KJ.KJ_AUTO_ID=KJ_AUTO.KJ_AUTO_ID) ")
+                  + (readFilter ? ReadFilter(QStringLiteral("KJ_AUTO"), false) : QString())
                   + QStringLiteral(" and (KJ.KJ_AUTO_ID=") + num(carId) + QLatin1Char(')');
     if (from.isValid())
         sql += QStringLiteral(" and (KJ.DATUM>=") + DateToSQL(from) + QLatin1Char(')');
@@ -73,7 +74,7 @@ QString LogBookQuery(int carId, const QDate &from, const QDate &to) {
 
 QList<LogBookTrip> ReadLogBookTrips(TSQLDATA &db, const LogBookOptions &options) {
     TMKDATASET rows;
-    db.FillDataset(LogBookQuery(options.carId, options.from, options.to), rows);
+    db.FillDataset(LogBookQuery(options.carId, options.from, options.to, options.readFilter), rows);
     QList<LogBookTrip> trips;
     for (int row = 1; row <= rows.RecordCount(); ++row) {
         LogBookTrip t;

@@ -17,6 +17,7 @@ struct LogBookOptions {
     int odometer = 0;
     QStringList reasons;            // up to five reasons totalled on their own
     bool testMode = false;          // KJ/test is "593": the distances may be drawn at random
+    bool readFilter = true;         // only cars the current user may read
 };
 
 struct LogBookTrip {
@@ -28,7 +29,7 @@ struct LogBookTrip {
 };
 
 // The trips of one car the current user may read, in their order, from and to inclusive.
-QString LogBookQuery(int carId, const QDate &from, const QDate &to);
+QString LogBookQuery(int carId, const QDate &from, const QDate &to, bool readFilter = true);
 QList<LogBookTrip> ReadLogBookTrips(TSQLDATA &db, const LogBookOptions &options);
 
 // One line of the printed book. Trip lines are fixed-width text; a total carries its label and
