@@ -168,7 +168,7 @@ QString LogBookHtml(const QList<LogBookLine> &lines, const LogBookOptions &optio
     return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Kniha jízd</title>\n<style>\n"
                           "@page { size: A4; margin: 12mm 10mm 12mm 0; }\n"
                           "body { margin: 0; font-family: \"DejaVu Sans Mono\", \"Liberation Mono\", monospace; }\n"
-                          "table.book { margin-left: 20mm; border-collapse: collapse; }\n"
+                          "table.book { margin-left: 20mm; width: 175mm; border-collapse: collapse; }\n"
                           "table.book > thead { display: table-header-group; }\n"
                           "td { padding: 0; }\n"
                           ".heading { color: rgb(128,128,128); font-style: italic; font-size: 12pt; font-family: sans-serif; }\n"

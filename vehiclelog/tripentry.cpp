@@ -190,7 +190,9 @@ QString TripEntryCore::TakeAddress(TSQLDATA &db, int addressId) {
     if (target == Target::From) {
         from = taken;
     } else {
-        if (shiftOnInsert)
+        // An empty destination (just cleared, or moved on by the shift after saving) would wipe
+        // the origin the user means to keep.
+        if (shiftOnInsert && !(to == TripAddress{}))
             from = to;
         to = taken;
         LookupDistanceAndReason(db);

@@ -109,8 +109,8 @@ public:
     // "Posun při vložení" is offered only while addresses go to the destination.
     bool ShiftOnInsertEnabled() const { return target == Target::To; }
     // Copies an address of the address book to the chosen side; a destination first moves the
-    // present one to the origin (with the shift on) and looks up distance and reason. Text 1050
-    // when the address is gone.
+    // present one, when there is one, to the origin (with the shift on) and looks up distance and
+    // reason. Text 1050 when the address is gone.
     QString TakeAddress(TSQLDATA &db, int addressId);
     void LookupDistanceAndReason(TSQLDATA &db);
 

@@ -134,6 +134,12 @@ private Q_SLOTS:
         QCOMPARE(c.from, brno);
         QCOMPARE(c.to, TripAddress{});
         QVERIFY(!c.saveEnabled);
+        // With both shifts on, the next destination leaves the new origin where it is.
+        c.shiftOnInsert = true;
+        QCOMPARE(c.TakeAddress(f.db, 3), QString());
+        QCOMPARE(c.from, brno);
+        QCOMPARE(c.to.id, 3);
+        c.ClearTo();
         c.MoveFromToTo();
         QCOMPARE(c.to, brno);
         QCOMPARE(c.from, TripAddress{});
