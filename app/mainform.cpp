@@ -863,7 +863,7 @@ void Tmainform::DbChanged() {
         if (TFrameWorkView *v = View(kind); v && v->isVisible())
             v->refresh();
     if (m_tripEntry && m_tripEntry->isVisible())
-        m_tripEntry->Load();
+        m_tripEntry->ReloadLists();
     if (m_grid->isVisible() && m_stringGrid->isVisible())
         m_stringGrid->Refresh();
     if (m_notes && m_notes->isVisible())
@@ -1004,6 +1004,9 @@ void Tmainform::refreshStripViews() {
     for (ViewKind kind : {ViewKind::BrowsePanel, ViewKind::Month, ViewKind::Year, ViewKind::TripEntry})
         if (TFrameWorkView *v = View(kind); v && v->isVisible())
             v->refresh();
+    // The address list of the trip entry follows the strip's categories.
+    if (m_tripEntry && m_tripEntry->isVisible())
+        m_tripEntry->ReloadLists();
     // The address and task lists filter by the strip: they are composed again with its choice.
     if (m_grid->isVisible() && m_stringGrid->isVisible()) {
         const PanelSpec panel = DescribePanel(m_currentPanel);
@@ -1265,7 +1268,7 @@ void Tmainform::OpenCar(int key) {
     // A saved car shows in the trip entry's list of cars at once.
     connect(editor, &Tedit_KJ_AUTO::saved, this, [this] {
         if (m_tripEntry && m_tripEntry->isVisible())
-            m_tripEntry->Load();
+            m_tripEntry->ReloadLists();
     });
     editor->show();
 }

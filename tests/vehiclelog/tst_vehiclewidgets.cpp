@@ -133,6 +133,11 @@ private Q_SLOTS:
         QCOMPARE(frame.Label_DO_ID->text(), QStringLiteral("3"));
         frame.MKCB_Caste_Adresy[1]->setCurrentIndex(frame.MKCB_Caste_Adresy[1]->findText("NOV"));
         frame.ChB_PosunPriVlozeni->setChecked(false);
+        // A change notice reloads the lists and leaves unsaved settings alone.
+        frame.ReloadLists();
+        QVERIFY(!frame.ChB_PosunPriVlozeni->isChecked());
+        QCOMPARE(frame.MKCB_Caste_Adresy[1]->currentText(), QStringLiteral("NOV"));
+        QCOMPARE(frame.Label_OD_ID->text(), QStringLiteral("1"));
         QTest::mouseClick(frame.BitBtn_SaveToIni, Qt::LeftButton);
         IniFile saved(dir.filePath("zorva.ini"));
         QCOMPARE(saved.readString("KNIHA_JIZD", "adress_01"), QStringLiteral("3"));
@@ -214,6 +219,17 @@ private Q_SLOTS:
                 QVERIFY(page.contains(LogBookTestModeMark()));
             }
         }
+        // Shown again, the dialog still holds what was typed last.
+        QString kept;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *d = qobject_cast<TForm_DialogKJTisk *>(QApplication::activeModalWidget())) {
+                kept = d->Edit_Titulek1->text() + "|" + d->Edit_Tachometr->text() + "|" + d->CB_Duvod[1]->currentText() + "|" + d->CB_Auto->currentText();
+                d->reject();
+            }
+        });
+        QVERIFY(!PrintLogBook(f.db, &ini, nullptr, [](const QString &) {}));
+        QCOMPARE(kept, QStringLiteral("Kniha jízd – březen|10000|Servis|Octavia"));
+
         TForm_DialogKJTisk carOnly(f.db);
         QVERIFY(!carOnly.Edit_Tachometr->isVisibleTo(&carOnly));
         QVERIFY(carOnly.Edit_Od->isVisibleTo(&carOnly));

@@ -28,16 +28,12 @@ QString CarChoiceQuery() {
            + QStringLiteral(" order by popis;");
 }
 
-TForm_DialogKJTisk::TForm_DialogKJTisk(TSQLDATA &db, Mode mode, QWidget *parent) : TFormLokalizace<QDialog>(parent) {
+TForm_DialogKJTisk::TForm_DialogKJTisk(TSQLDATA &db, Mode mode, QWidget *parent) : TFormLokalizace<QDialog>(parent), m_db(db) {
     setObjectName(QStringLiteral("Form_DialogKJTisk"));
     setWindowTitle(mode == Mode::CarAndPeriod ? QStringLiteral("Přehled jízd pro konkrétní vůz") : QStringLiteral("Tisk přehledu jízd"));
     auto *form = new QFormLayout(this);
     CB_Auto = new QComboBox(this);
     CB_Auto->setObjectName(QStringLiteral("CB_Auto"));
-    TMKDATASET cars;
-    db.FillDataset(CarChoiceQuery(), cars);
-    for (int row = 1; row <= cars.RecordCount(); ++row)
-        CB_Auto->addItem(cars.ValueByName(row, QStringLiteral("POPIS")), cars.ValueByName(row, QStringLiteral("ID")).toInt());
     Edit_Od = new TMKEDITDC(3, this);
     Edit_Od->setObjectName(QStringLiteral("Edit_Od"));
     Edit_Do = new TMKEDITDC(3, this);
@@ -58,15 +54,11 @@ TForm_DialogKJTisk::TForm_DialogKJTisk(TSQLDATA &db, Mode mode, QWidget *parent)
     auto *reasons = new QGroupBox(QStringLiteral("Vyčíslit důvody "), this);
     reasons->setObjectName(QStringLiteral("GroupBox_Duvody"));
     auto *reasonLayout = new QVBoxLayout(reasons);
-    QStringList used;
-    db.SelectList(QStringLiteral("Select duvod from kj group by duvod order by duvod;"), false, used, QStringLiteral("\t"));
     for (int i = 0; i < 5; ++i) {
         CB_Duvod[i] = new QComboBox(reasons);
         CB_Duvod[i]->setObjectName(QStringLiteral("CB_Duvod") + QString::number(i + 1));
         CB_Duvod[i]->setEditable(true);
-        CB_Duvod[i]->addItem(QString());
-        CB_Duvod[i]->addItems(used);
-        CB_Duvod[i]->setCurrentIndex(0);
+        CB_Duvod[i]->setInsertPolicy(QComboBox::NoInsert);
         reasonLayout->addWidget(CB_Duvod[i]);
     }
     form->addRow(reasons);
@@ -81,6 +73,28 @@ TForm_DialogKJTisk::TForm_DialogKJTisk(TSQLDATA &db, Mode mode, QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);
     setMinimumWidth(380);
+    Reload();
+}
+
+void TForm_DialogKJTisk::Reload() {
+    m_confirmed = false;
+    const int car = CarId();
+    CB_Auto->clear();
+    TMKDATASET cars;
+    m_db.FillDataset(CarChoiceQuery(), cars);
+    for (int row = 1; row <= cars.RecordCount(); ++row)
+        CB_Auto->addItem(cars.ValueByName(row, QStringLiteral("POPIS")), cars.ValueByName(row, QStringLiteral("ID")).toInt());
+    if (const int index = CB_Auto->findData(car); car > 0 && index >= 0)
+        CB_Auto->setCurrentIndex(index);
+    QStringList used;
+    m_db.SelectList(QStringLiteral("Select duvod from kj group by duvod order by duvod;"), false, used, QStringLiteral("\t"));
+    for (QComboBox *c : CB_Duvod) {
+        const QString typed = c->currentText();
+        c->clear();
+        c->addItem(QString());
+        c->addItems(used);
+        c->setCurrentText(typed);
+    }
 }
 
 void TForm_DialogKJTisk::confirm() {

@@ -24,6 +24,8 @@ public:
     QDate From() const;
     QDate To() const;
     bool Confirmed() const { return m_confirmed; }
+    // Shown again: the cars and the reasons read anew, what was chosen and typed kept.
+    void Reload();
     // Everything the printed book needs but the test mode.
     LogBookOptions Options() const;
 
@@ -37,6 +39,7 @@ public:
 
 private:
     void confirm();
+    TSQLDATA &m_db;
     bool m_confirmed = false;
 };
 

@@ -256,7 +256,10 @@ void TFrameZadavaniJizd::fillAddressList(TMKComboBox *combo, const QList<QPair<i
         combo->ZvolItem(0);
 }
 
-void TFrameZadavaniJizd::Load() {
+void TFrameZadavaniJizd::Load() { load(true); }
+void TFrameZadavaniJizd::ReloadLists() { load(false); }
+
+void TFrameZadavaniJizd::load(bool withSettings) {
     m_loaded = true;
     toCore();
     m_updating = true;
@@ -294,7 +297,7 @@ void TFrameZadavaniJizd::Load() {
     ComboBox_Zakazka->addItems(orders);
     ComboBox_Zakazka->setCurrentText(order);
 
-    if (m_ini) {
+    if (m_ini && withSettings) {
         m_core.LoadSettings(*m_ini);
         ChB_PosunPriVlozeni->setChecked(m_core.shiftOnInsert);
         ChB_PosunPriUlozeni->setChecked(m_core.shiftOnSave);

@@ -33,6 +33,9 @@ public:
 
     // On show and SB_REFRESHClick: reasons, cars, addresses, orders and the settings.
     void Load();
+    // After a change notice or a new choice of categories: the lists only, so frequent addresses
+    // and shift options that were changed but not saved stay as they are.
+    void ReloadLists();
     TripEntryCore &Core() { return m_core; }
 
     // The buttons, callable without their clicks.
@@ -76,6 +79,7 @@ private:
     void toCore();
     void fromCore();
     void showError(const QString &error);
+    void load(bool withSettings);
     void fillAddressList(TMKComboBox *combo, const QList<QPair<int, QString>> &addresses, int selectId);
     TSQLDATA &m_db;
     IniFile *m_ini;
