@@ -31,6 +31,9 @@
 #include "app/aboutdialog.h"
 #include "app/core/startup.h"
 #include "app/cardialog.h"
+#include "vehiclelog/widgets/edit_kj_auto.h"
+#include "vehiclelog/widgets/framezadavanijizd.h"
+#include "vehiclelog/widgets/logbookprint.h"
 #include "app/navbutton.h"
 #include "app/perioddialog.h"
 #include "app/core/windowrules.h"
@@ -306,6 +309,7 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::PrintCalendar: return [this] { printCalendar(); };
     case ShellCommand::PrintLabels: return [this] { PrintLabels(this, nullptr); };
     case ShellCommand::PrintPostalOrder: return [this] { PrintPostalOrder(this); };
+    case ShellCommand::PrintLogBook: return [this] { PrintLogBook(*SQLDATA, m_ini.get(), this); };
     case ShellCommand::PimImport: return [this] { ImportFromPimStore(); };
     case ShellCommand::PimClear: return [this] { ClearPimStore(); };
     case ShellCommand::PimExport: return [this] { ExportToPimStore(); };
@@ -866,6 +870,8 @@ void Tmainform::ShowPanel(const QString &name, const QString &condition) {
     }
     if (panel.view == ViewKind::Notes)
         ensureNotesView();
+    if (panel.view == ViewKind::TripEntry)
+        ensureTripEntryView();
     if ((panel.view == ViewKind::GoodsReceipt || panel.view == ViewKind::InvoiceIssue) && SQLDATA && SQLDATA->Connected())
         view->setContent(GoodsFrameIn(view, panel.view == ViewKind::GoodsReceipt, *SQLDATA, m_ini.get()));
     if (panel.view == ViewKind::Month)
@@ -928,6 +934,8 @@ void Tmainform::DbChanged() {
     for (ViewKind kind : {ViewKind::BrowsePanel, ViewKind::Month, ViewKind::Year, ViewKind::List, ViewKind::Notes})
         if (TFrameWorkView *v = View(kind); v && v->isVisible())
             v->refresh();
+    if (m_tripEntry && m_tripEntry->isVisible())
+        m_tripEntry->ReloadLists();
     if (m_browsePanel && View(ViewKind::BrowsePanel)->isVisible())
         m_browsePanel->Reload();
     if (m_grid->isVisible() && m_stringGrid->isVisible())
@@ -1070,6 +1078,9 @@ void Tmainform::refreshStripViews() {
     for (ViewKind kind : {ViewKind::BrowsePanel, ViewKind::Month, ViewKind::Year, ViewKind::TripEntry})
         if (TFrameWorkView *v = View(kind); v && v->isVisible())
             v->refresh();
+    // The address list of the trip entry follows the strip's categories.
+    if (m_tripEntry && m_tripEntry->isVisible())
+        m_tripEntry->ReloadLists();
     // The address and task lists filter by the strip: they are composed again with its choice.
     if (m_grid->isVisible() && m_stringGrid->isVisible()) {
         const PanelSpec panel = DescribePanel(m_currentPanel);
@@ -1362,7 +1373,40 @@ MailFileDialogs Tmainform::mailFileDialogs() {
     dialogs.showProgress = [this, title](const QString &text) { setWindowTitle(text.isEmpty() ? title : title + QStringLiteral(" ") + text); };
     return dialogs;
 }
-void Tmainform::OpenCar(int) { notAvailable(QStringLiteral("Editor aut")); }
+void Tmainform::OpenCar(int key) {
+    if (!SQLDATA)
+        return;
+    auto *editor = CreateLocalised<Tedit_KJ_AUTO>(*SQLDATA, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    if (!editor->Open(key)) {
+        delete editor;
+        return;
+    }
+    // A saved car shows in the trip entry's list of cars at once.
+    connect(editor, &Tedit_KJ_AUTO::saved, this, [this] {
+        if (m_tripEntry && m_tripEntry->isVisible())
+            m_tripEntry->ReloadLists();
+    });
+    editor->show();
+}
+
+void Tmainform::ensureTripEntryView() {
+    if (m_tripEntry || !SQLDATA || !SQLDATA->Connected())
+        return;
+    m_tripEntry = new TFrameZadavaniJizd(*SQLDATA, m_ini.get());
+    m_tripEntry->addressFilter = [this] {
+        AddressFilter filter;
+        filter.readFilter = true;
+        filter.groups = Session::groupListText();
+        const QString chosen = m_strip.kind == CategoryStripState::Kind::Address ? m_strip.filter() : QString();
+        for (const QString &id : chosen.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (id.trimmed().toInt() > 0)
+                filter.categories << id.trimmed().toInt();
+        filter.categoryFilter = !filter.categories.isEmpty();
+        return filter;
+    };
+    View(ViewKind::TripEntry)->setContent(m_tripEntry);
+}
 void Tmainform::OpenCalendarCategory(int key) {
     if (!SQLDATA)
         return;

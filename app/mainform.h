@@ -20,6 +20,7 @@
 
 class QAction;
 class TFrame_POZNAMKY;
+class TFrameZadavaniJizd;
 class TFrame_MonthView;
 class TFrame_YearView;
 class AddressEditors;
@@ -116,6 +117,7 @@ public:
     // The notes view (made when the page is first shown with a database) and its editors: a
     // note by key with the path of its parent, or a new note under parentKey (0: top level).
     TFrame_POZNAMKY *NotesView() const { return m_notes; }
+    TFrameZadavaniJizd *TripEntryView() const { return m_tripEntry; }
     // The month and the year view inside their work views.
     TFrame_MonthView *MonthView() const { return m_monthView; }
     TFrame_YearView *YearView() const { return m_yearView; }
@@ -242,6 +244,7 @@ private:
     void showCalculator();
     void printCalendar();
     void ensureNotesView();
+    void ensureTripEntryView();
     void reloadAddressCategories();
     MailFileDialogs mailFileDialogs();
     void showTextEditor();
@@ -286,6 +289,7 @@ private:
 
     std::map<EditorKind, std::unique_ptr<EditorPool>> m_pools;
     TFrame_POZNAMKY *m_notes = nullptr;
+    TFrameZadavaniJizd *m_tripEntry = nullptr;
     TFrame_MonthView *m_monthView = nullptr;
     TFrame_YearView *m_yearView = nullptr;
     std::unique_ptr<AddressEditors> m_addressEditors;

@@ -54,7 +54,7 @@ const ShellEntry kNavigation[] = {
     {"LOP_BookDrive", "LookOutButton14", "Přehled jízd", C::Panel, "KJPrehledJizd"},
     {"LOP_BookDrive", "LookOutButton15", "Zadávání jízd", C::Panel, "ZadavaniJizd"},
     {"LOP_BookDrive", "JvLookOutButton1", "Přehled jízd pro konkrétní vůz", C::Panel, "KJPrehledJizdKonkretni"},
-    {"LOP_BookDrive", "LookOutButton7", "Tisk přehledu jízd"},
+    {"LOP_BookDrive", "LookOutButton7", "Tisk přehledu jízd", C::PrintLogBook},
 
     {"LOP_Address", "LOB_NewItem", "Nová položka", C::Action, "AdressarNew"},
     {"LOP_Address", "LOB_List", "Přehled", C::Action, "Adressar"},

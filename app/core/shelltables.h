@@ -77,6 +77,7 @@ enum class ShellCommand {
     GoodsAssignment,       // moves the goods of settled proformas onto their invoices
     PostalReport,          // the postal sheet of chosen invoices' customers
     WebExport,             // the goods export to the web shop ("Export dat"), modal
+    PrintLogBook,          // the print dialog of the log book, then the book in the print window
 };
 
 enum ShellFlag : unsigned {

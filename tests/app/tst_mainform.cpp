@@ -1,4 +1,5 @@
 #include "app/cardialog.h"
+#include "vehiclelog/widgets/edit_kj_auto.h"
 #include "app/core/startup.h"
 #include "app/formnastaveni.h"
 #include "app/formoptions.h"
@@ -173,14 +174,6 @@ private Q_SLOTS:
         QCOMPARE(CurrentUserSettings().calendarCategories, QStringLiteral("T,3,13,"));
         w.SetCategoryChecked(0, false);
         QCOMPARE(CurrentUserSettings().calendarCategories, QStringLiteral("F,3,13,"));
-    }
-
-    void editorsThatAreNotThereYetSaySo() {
-        FakePrompt prompt;
-        Tmainform w;
-        w.OpenCar(5);
-        QCOMPARE(prompt.messages.size(), 1);
-        QVERIFY(prompt.messages[0].contains(QStringLiteral("není k dispozici")));
     }
 
     // A component whose name differs from its window-table key, even in case, stays Czech in
@@ -659,6 +652,15 @@ private Q_SLOTS:
             QCOMPARE(cars.CB_Auto->itemText(0), QStringLiteral("Octavia"));
             QCOMPARE(cars.CarId(), 1);
         }
+        // The car list's message opens the car editor; a car that is gone says 1050.
+        QVERIFY(DispatchEditorMessage(w, 1230, 1, 0));
+        auto *carEditor = w.findChild<Tedit_KJ_AUTO *>();
+        QVERIFY(carEditor && carEditor->isVisible());
+        QCOMPARE(carEditor->Edit_POPIS->text(), QStringLiteral("Octavia"));
+        carEditor->close();
+        prompt.messages.clear();
+        w.OpenCar(77);
+        QCOMPARE(prompt.messages, QStringList{LangText(1050)});
 
         w.SelectPageByKey("LOP_PRAV_PL");
         w.ShowPanel("Browse_C_DRUH_PLATBY");
