@@ -20,6 +20,7 @@
 
 class QAction;
 class TFrame_POZNAMKY;
+class TEdit_POZNAMKY;
 class TFrame_MonthView;
 class TFrame_YearView;
 class AddressEditors;
@@ -85,6 +86,16 @@ public:
     void DbChanged();
     // 1175: a parameter waits in the hand-over file (text as read; ok false when unreadable).
     void ParamHandOver(const QString &text, bool ok);
+    // An item file opened as its kind's new record: shown in a new editor, or (silent) saved at
+    // once without any window. False when the file was refused or nothing could be opened; the
+    // reason has been said. withRtf takes the note from the ".rtf" side file of the copies.
+    bool OpenItemFile(const QString &path, bool withRtf, bool silent);
+    // "Import více položek najednou ze souborů typu ZORVA" for a chosen folder: asks text 1123,
+    // then imports every file silently; returns how many were saved.
+    int ImportItemFolder(const QString &folder);
+    // The dialogs of the two menu entries, unless a test answers in their place (empty cancels).
+    std::function<QString()> AskItemFile;
+    std::function<QString()> AskItemFolder;
     // 1176: the events overview at start, as the user's settings say.
     void StartOverview();
 
@@ -114,7 +125,8 @@ public:
     // The month and the year view inside their work views.
     TFrame_MonthView *MonthView() const { return m_monthView; }
     TFrame_YearView *YearView() const { return m_yearView; }
-    void OpenNote(int key, int parentKey, const QString &parentPath);
+    // The window of the opened note; null when none could be opened.
+    TEdit_POZNAMKY *OpenNote(int key, int parentKey, const QString &parentPath);
 
     // The navigation page shown (its object name), and the one for a stored page key.
     QString CurrentPage() const;
@@ -193,7 +205,6 @@ private:
     void timer1Tick();
     void heartbeat();
     PooledEditor *openPooled(EditorKind kind, const QString &lockTable, const EditorRequest &request, const QString &what);
-    bool openItemCopy(EditorKind kind, const struct ItemCopy &copy);
     // A new event or task editor (today), as opened for a copy or a linked address; null when the
     // pool gave none.
     class TItemEditor *openNewItem(EditorKind kind, const QDate &date);

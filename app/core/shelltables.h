@@ -63,6 +63,8 @@ enum class ShellCommand {
     PrintCalendar,         // asks for a period, then the calendar of it in the print window
     PrintLabels,           // blank numbered labels
     PrintPostalOrder,      // the postal order form A
+    ImportItemFile,        // one ".zorva" item file into its editor, shown
+    ImportItemFolder,      // every ".zorva" file of a folder, saved without windows
 };
 
 enum ShellFlag : unsigned {

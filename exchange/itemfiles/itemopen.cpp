@@ -8,6 +8,8 @@
 #include "framework/editdefinition.h"
 #include "framework/editrecord.h"
 #include "localisation/langtext.h"
+#include "platform/mail.h"
+#include "platform/privatefolder.h"
 #include "records/address/addresseditor.h"
 #include "records/address/addresslinks.h"
 #include "records/noteeditor.h"
@@ -241,6 +243,13 @@ QString TemporaryItemPath() {
         file.remove();
     }
 }
+
+QString MailFilePath(const QString &stem, int key) {
+    const QString folder = PrivateFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(stem + QString::number(key) + QStringLiteral(".zorva"));
+}
+
+QString MailFile(const QString &path, const QString &subject) { return mailClient().newMail({}, subject, {path}); }
 
 void RemoveWithSideFile(const QString &path) {
     QFile::remove(path);

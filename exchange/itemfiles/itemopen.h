@@ -55,6 +55,13 @@ bool ExportRecord(TSQLDATA &db, const QString &kind, int key, const QString &pat
 // A fresh file for the copies between kinds: the temporary folder, a name beginning with "~" and
 // ending ".zorva" that no file has yet (the file is created empty, so no one else takes the name).
 QString TemporaryItemPath();
+// Where "send as ZORVA" puts the file it attaches: the private folder, stem + key + ".zorva"
+// ("zorva-a", "zorva-p", "zorva-ku", "zorva-u"); the next send of the same item overwrites it.
+// Empty when there is no private folder.
+QString MailFilePath(const QString &stem, int key);
+// The file attached to a new message in the user's mail program; the error text, empty when sent.
+QString MailFile(const QString &path, const QString &subject);
+
 // Removes the temporary file of a copy and its ".rtf" side file.
 void RemoveWithSideFile(const QString &path);
 
