@@ -283,8 +283,13 @@ bool TEdit_POZNAMKY::SendItemFile() {
 }
 
 bool TEdit_POZNAMKY::CopyToItem(bool event) {
+    if (!copyToItem) {
+        prompt().message(event ? QStringLiteral("Editor kalendářních událostí zde není k dispozici.") : QStringLiteral("Editor úkolů zde není k dispozici."),
+                         Prompt::Kind::Information);
+        return false;
+    }
     takeInputs();
-    if (!copyToItem || !copyToItem(event, m_core.name, m_core.rtf))
+    if (!copyToItem(event, m_core.name, m_core.rtf))
         return false;
     // A failed save says 1024 and the note stays open.
     return SaveAndClose(false);
