@@ -51,13 +51,11 @@ void ItemFile::parse(const QByteArray &bytes) {
             continue;
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1);
-        bool replaced = false;
-        for (Entry &e : current->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-                replaced = true;  // the first one counts, as the profile functions read it
-                break;
-            }
-        if (!replaced)
+        // A key given twice: the first one counts, as the profile functions read it.
+        bool seen = false;
+        for (const Entry &e : std::as_const(current->entries))
+            seen = seen || e.key.compare(key, Qt::CaseInsensitive) == 0;
+        if (!seen)
             current->entries.append({key, value});
     }
 }

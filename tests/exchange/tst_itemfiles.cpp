@@ -114,7 +114,7 @@ private Q_SLOTS:
 
     void valuesAsTheProfileFunctionsReadThem() {
         ItemFile f;
-        f.parse(Win1250::encode(QString("[DATA]\r\n  title =  Žluťoučký kůň  \r\nq=\"v uvozovkách\"\r\na='O'Brien,'\r\nhalf=\"jen začátek\r\n"
+        f.parse(Win1250::encode(QString("[DATA]\r\n  title =  Žluťoučký kůň  \r\nq=\"v uvozovkách\"\r\na='O'Brien,'\r\nhalf=\"jen začátek\r\nTITLE=druhý klíč\r\n"
                                         "[DATAMEMO]\r\nCount=2\r\n0=  odsazený řádek  \r\n1=druhý\r\n")));
         QCOMPARE(f.value("data", "TITLE"), QString("Žluťoučký kůň"));
         QCOMPARE(f.value("DATA", "q"), QString("v uvozovkách"));
