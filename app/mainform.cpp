@@ -911,11 +911,11 @@ void Tmainform::ParamHandOver(const QString &text, bool ok) {
 bool Tmainform::OpenItemFile(const QString &path, bool withRtf, bool silent) {
     if (!SQLDATA || !SQLDATA->Connected())
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto busyOff = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     if (silent) {
         // No window at all: a folder of any size imports, whatever the pools hold.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         const ItemOpen::ImportResult r = ItemOpen::ImportFile(*SQLDATA, path, withRtf);
+        QApplication::restoreOverrideCursor();
         if (!r.ok)
             prompt().message(r.error, Prompt::Kind::Error);
         return r.ok;
@@ -930,6 +930,8 @@ bool Tmainform::OpenItemFile(const QString &path, bool withRtf, bool silent) {
         prompt().message(target.error, Prompt::Kind::Error);
         return false;
     }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto busyOff = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     EditorRequest r;
     r.isNew = true;
     switch (target.kind) {

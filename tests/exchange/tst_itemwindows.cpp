@@ -217,6 +217,27 @@ private Q_SLOTS:
         QCOMPARE(e->FrameAdresar1->AddressIds(), QList<int>{800});
     }
 
+    // A new record of a definition with an export type starts from its template file; a template
+    // of another type is refused and the record stays as new.
+    void recordTemplate() {
+        FakePrompt prompt;
+        TFormEdit w(db);
+        EditOpening o;
+        o.number = 11;
+        o.templateName = file("sablona.zorva", "REVIZE_1", {{"DATA/UMISTENI_ZARIZENI", "Kotelna"}, {"DATA/AKTIVNI", "0"}});
+        QVERIFY(w.OpenDefinition(o));
+        QCOMPARE(w.core().text(w.core().fieldIndex("UMISTENI_ZARIZENI")), QString("Kotelna"));
+        QCOMPARE(w.core().text(w.core().fieldIndex("AKTIVNI")), QString("0"));
+        QVERIFY(prompt.messages.isEmpty());
+        TFormEdit other(db);
+        o.templateName = file("jina.zorva", "JF", {{"DATA/UMISTENI_ZARIZENI", "Sklep"}});
+        QVERIFY(other.OpenDefinition(o));
+        QCOMPARE(other.core().text(other.core().fieldIndex("UMISTENI_ZARIZENI")), QString());
+        QCOMPARE(prompt.messages, QStringList{LangText(1029)});
+        w.Release();
+        other.Release();
+    }
+
     void refusedFilesAskOrSay() {
         FakePrompt prompt;
         Tmainform main;
