@@ -135,7 +135,12 @@ private Q_SLOTS:
     void taskToEventKeepsTheFormattedNote() {
         FakePrompt prompt;
         Tmainform main;
-        const int before = temporaryItemFiles();
+        // A temporary folder of its own, so that other programs' files do not count.
+        QTemporaryDir temp;
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        const auto restore = qScopeGuard([oldTemp] { oldTemp.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", oldTemp); });
+        QCOMPARE(QDir::tempPath(), temp.path());
         main.OpenTask(0);
         Teditukol *t = shown<Teditukol>().value(0);
         QVERIFY(t);
@@ -149,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(e->Edit_NAZEV->text(), QString("Zavolat"));
         QVERIFY(e->Frame_Richedit1->SaveRtf().contains("\\b"));
         QCOMPARE(e->Frame_Richedit1->PlainText(), QString("tučné"));
-        QCOMPARE(temporaryItemFiles(), before);
+        QCOMPARE(temporaryItemFiles(), 0);
     }
 
     void addressNoteAndRecordFiles() {
