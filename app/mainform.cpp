@@ -54,6 +54,9 @@
 #include "platform/clockwatch.h"
 #include "calendar/alarmscheduler.h"
 #include "calendar/widgets/alarmwindow.h"
+#include "business/goods/widgets/goodsactions.h"
+#include "business/invoicing/summaryreport.h"
+#include "business/invoicing/widgets/formnastavenivypoctu.h"
 #include "platform/clock.h"
 #include "platform/notification.h"
 #include "platform/shell.h"
@@ -302,6 +305,17 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::AssignMailFile: return [this] { AssignOneMailFile(*SQLDATA, mailFileDialogs()); };
     case ShellCommand::AssignMailFolder: return [this] { AssignMailFolder(*SQLDATA, mailFileDialogs()); };
     case ShellCommand::FetchMailbox: return [this] { FetchMailbox(*SQLDATA, m_config, mailFileDialogs()); };
+    case ShellCommand::InvoiceSummary:
+        return [this, caption] {
+            QDate from(QDate::currentDate().year(), 1, 1), to;
+            if (AskPeriod(caption, &from, &to))
+                ShowHtmlPage(SummaryReportHtml(*SQLDATA, from.isValid() ? from.toString(QStringLiteral("d.M.yyyy")) : QString(),
+                                               to.isValid() ? to.toString(QStringLiteral("d.M.yyyy")) : QString(), QDate::currentDate()),
+                             this);
+        };
+    case ShellCommand::InvoiceFormulas: return [this] { ShowFormulaSettings(*SQLDATA, this); };
+    case ShellCommand::GoodsAssignment: return [this] { RunGoodsAssignment(this, *SQLDATA); };
+    case ShellCommand::PostalReport: return [this] { ShowPostalReport(this, *SQLDATA, m_ini.get()); };
     }
     return {};
 }
@@ -831,6 +845,8 @@ void Tmainform::ShowPanel(const QString &name, const QString &condition) {
     }
     if (panel.view == ViewKind::Notes)
         ensureNotesView();
+    if ((panel.view == ViewKind::GoodsReceipt || panel.view == ViewKind::InvoiceIssue) && SQLDATA && SQLDATA->Connected())
+        view->setContent(GoodsFrameIn(view, panel.view == ViewKind::GoodsReceipt, *SQLDATA, m_ini.get()));
     if (panel.view == ViewKind::Month)
         m_monthView->PositionByStartSetting();
     if (panel.view == ViewKind::BrowsePanel || panel.view == ViewKind::TripEntry || panel.view == ViewKind::Notes || panel.view == ViewKind::List)

@@ -3,6 +3,7 @@
 // a named step below the field lists; the composer (editcomposer.cpp) reads an entry.
 #include "editdefinition.h"
 #include "editinvoice.h"
+#include "business/invoicing/invoicesettings.h"
 #include "editrecord.h"
 
 #include "data/session.h"
@@ -440,34 +441,6 @@ void paymentItem(EditDefinition &d, EditOpening &o, TSQLDATA &db) {
     o.recordId = 0;
 }
 
-// The settings record by column name; empty when the table has no row.
-QHash<QString, QString> invoiceSettings(TSQLDATA &db) {
-    QHash<QString, QString> s;
-    QStringList names;
-    bool first = true;
-    try {
-        db.Query(QStringLiteral("Select * from JF_CONF"), [&](const QStringList &h) { names = h; },
-                 [&](const QList<FieldText> &r) {
-                     if (!first)
-                         return;
-                     first = false;
-                     for (int i = 0; i < names.size(); ++i)
-                         s.insert(names[i].toUpper(), r.value(i).text);
-                 });
-    } catch (const SqlReadError &) {
-    }
-    return s;
-}
-
-QStringList formulaLines(const QString &stored, const QString &kind) {
-    QStringList lines;
-    for (const QString &l : QString(stored).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))) {
-        if (!l.trimmed().isEmpty())
-            lines << l.trimmed();
-    }
-    return lines.isEmpty() ? BuiltInFormulas(kind, 0) : lines;
-}
-
 void invoiceCommon(EditDefinition &d, const QHash<QString, QString> &s) {
     tracked(d);
     withRights(d);
@@ -480,10 +453,10 @@ void invoiceCommon(EditDefinition &d, const QHash<QString, QString> &s) {
     ADD_REC_LABELU(d, 235, 500, {}, 0, QStringLiteral("Celkem"));
 }
 
-int settingInt(const QHash<QString, QString> &s, const char *column) { return s.value(QLatin1String(column)).trimmed().toInt(); }
+int settingInt(const QHash<QString, QString> &s, const char *column) { return InvoiceSettingInt(s, column); }
 
 void issuedInvoicePrep(EditDefinition &d, EditOpening &o, TSQLDATA &db, int type) {
-    const QHash<QString, QString> s = invoiceSettings(db);
+    const QHash<QString, QString> s = ReadInvoiceSettings(db);
     invoiceCommon(d, s);
     d.exportType = type == 0 ? QStringLiteral("JF") : QStringLiteral("JF_PF");
     const bool isNew = o.recordId == 0;
@@ -499,9 +472,8 @@ void issuedInvoicePrep(EditDefinition &d, EditOpening &o, TSQLDATA &db, int type
     }
     QString number;
     if (settingInt(s, "NABIZET_CISLO") == 1)
-        number = NextDocumentNumber(
-            db.SelectStr(QStringLiteral("Select FIRST 1 cislo from JF where (TYP_DOKLADU=%1) order by JF_ID DESC ;").arg(type)).trimmed());
-    d.formulas = formulaLines(s.value(QStringLiteral("VYPOCET")), QStringLiteral("JF"));
+        number = NextIssuedNumber(db, type);
+    d.formulas = InvoiceFormulaLines(s.value(QStringLiteral("VYPOCET")), QStringLiteral("JF"));
     const QDate due = QDate::currentDate().addDays(settingInt(s, "POCET_DNI_SPLATNOSTI"));
     defaults = AddDefaultValue(defaults, QStringLiteral("PROCENTO_1"), QString::number(settingInt(s, "PROCENTO_1")));
     defaults = AddDefaultValue(defaults, QStringLiteral("PROCENTO_2"), QString::number(settingInt(s, "PROCENTO_2")));
@@ -529,12 +501,12 @@ void invoiceSettingsDef(EditDefinition &, EditOpening &o, TSQLDATA &db) {
 }
 
 void receivedInvoiceDef(EditDefinition &d, EditOpening &, TSQLDATA &db) {
-    const QHash<QString, QString> s = invoiceSettings(db);
+    const QHash<QString, QString> s = ReadInvoiceSettings(db);
     invoiceCommon(d, s);
     d.exportType = QStringLiteral("JF_FADO");
     QString number;
     if (settingInt(s, "NABIZET_CISLO_FADO") == 1)
-        number = NextDocumentNumber(db.SelectStr(QStringLiteral("Select FIRST 1 cislo from JF_FADO order by JF_FADO_ID DESC ;")).trimmed());
+        number = NextReceivedNumber(db);
     d.recomputeBeforeSave = settingInt(s, "VYPOCET_FADO_AUTO") == 1;
     QString defaults;
     defaults = AddDefaultValue(defaults, QStringLiteral("PROCENTO_1"), QString::number(settingInt(s, "PROCENTO_1")));
@@ -544,7 +516,7 @@ void receivedInvoiceDef(EditDefinition &d, EditOpening &, TSQLDATA &db) {
     defaults = AddDefaultValue(defaults, QStringLiteral("DATUM_ZDANITELNEHO_PLNENI"), today());
     defaults = AddDefaultValue(defaults, QStringLiteral("ODBERATEL_ID"), s.value(QStringLiteral("DODAVATEL_ID")).trimmed());
     d.defaults = defaults + d.defaults;
-    d.formulas = formulaLines(s.value(QStringLiteral("VYPOCET_FADO")), QStringLiteral("JF_FADO"));
+    d.formulas = InvoiceFormulaLines(s.value(QStringLiteral("VYPOCET_FADO")), QStringLiteral("JF_FADO"));
 }
 
 void trackedOnly(EditDefinition &d, EditOpening &, TSQLDATA &) { tracked(d); }

@@ -1,11 +1,3 @@
 #pragma once
-#include <QString>
-#include <QStringList>
-
-// The invoice formulas built into the program: kind "JF" (issued and proforma invoices) or
-// "JF_FADO" (received ones); the mode sets the rounding of the VAT amounts and of the total.
-QStringList BuiltInFormulas(const QString &kind, int mode);
-
-// The next document number after the last one: its trailing digits plus one, width kept (a
-// carry past the width drops the first digit); no trailing digits: unchanged.
-QString NextDocumentNumber(const QString &last);
+// The editor's invoice definitions draw their numbers and formulas from the invoicing core.
+#include "business/invoicing/invoicenumbers.h"

@@ -90,8 +90,8 @@ const ShellEntry kNavigation[] = {
     {"LOP_JF", "LookOutButtonNewJF", "Nová faktura", C::NewRecord, "27"},
     {"LOP_JF", "LookOutButtonNewPF", "Nová zálohová faktura", C::NewRecord, "29", kHidden},
     {"LOP_JF", "LOB_JF_Nastaveni", "Nastavení", C::NewRecord, "28"},
-    {"LOP_JF", "LOB_JF_Souhrn", "Souhrnné informace"},
-    {"LOP_JF", "LOB_JF_Vypocty", "Nastavení výpočtů"},
+    {"LOP_JF", "LOB_JF_Souhrn", "Souhrnné informace", C::InvoiceSummary},
+    {"LOP_JF", "LOB_JF_Vypocty", "Nastavení výpočtů", C::InvoiceFormulas},
 
     {"LOP_PRAV_PL", "LOB_PRAV_PL_H", "Seznam", C::Panel, "Browse_PRAV_PL_H"},
     {"LOP_PRAV_PL", "LOB_C_DRUH_PLATBY", "Číselník druhů platby", C::Panel, "Browse_C_DRUH_PLATBY"},
@@ -112,8 +112,8 @@ const ShellEntry kNavigation[] = {
     {"LOP_OBCHOD", "LOB_VystaveniFaktury", "Vystavení faktury", C::Panel, "ZB_VystaveniFaktury"},
     {"LOP_OBCHOD", "LOB_Naskladneni", "Naskladnění zboží", C::Panel, "ZB_Naskladneni"},
     {"LOP_OBCHOD", "LOB_ExportVesto", "Export do VESTO"},
-    {"LOP_OBCHOD", "LOB_CeskaPosta", "Tisk sestavy pro Českou Poštu"},
-    {"LOP_OBCHOD", "LOB_PrirazeniZbozi", "Přiřazení zboží"},
+    {"LOP_OBCHOD", "LOB_CeskaPosta", "Tisk sestavy pro Českou Poštu", C::PostalReport},
+    {"LOP_OBCHOD", "LOB_PrirazeniZbozi", "Přiřazení zboží", C::GoodsAssignment},
 
     {"LOP_BANKA", "LookOutButton_BU_NACTENI", "Načtení bankovních výpisů", C::GpcPreview},
     {"LOP_BANKA", "LookOutButton_BU_IMPORT", "Import bankovních výpisů", C::GpcImport},

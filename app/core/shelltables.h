@@ -63,6 +63,10 @@ enum class ShellCommand {
     PrintCalendar,         // asks for a period, then the calendar of it in the print window
     PrintLabels,           // blank numbered labels
     PrintPostalOrder,      // the postal order form A
+    InvoiceSummary,        // asks for a period, then the HTML summary of invoices
+    InvoiceFormulas,       // the invoice formula settings
+    GoodsAssignment,       // moves the goods of settled proformas onto their invoices
+    PostalReport,          // the postal sheet of chosen invoices' customers
     ImportItemFile,        // one ".zorva" item file into its editor, shown
     ImportItemFolder,      // every ".zorva" file of a folder, saved without windows
 };

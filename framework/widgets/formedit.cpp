@@ -1,5 +1,9 @@
 #include "formedit.h"
 
+#include "business/invoicing/invoicedocument.h"
+#include "business/invoicing/isdoc.h"
+#include "business/invoicing/widgets/qrimage.h"
+
 #include "formchecklist.h"
 #include "framestringgrid.h"
 #include "mkcombobox.h"
@@ -24,6 +28,7 @@
 #include "security/rights.h"
 #include "security/widgets/frameprava.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -39,10 +44,14 @@
 #include <QPlainTextEdit>
 #include "printing/widgets/htmlprintwindow.h"
 
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -159,6 +168,7 @@ TFormEdit::TFormEdit(TSQLDATA &db, int slot, QWidget *parent) : QDialog(parent),
     add("SB_PRINT", QStringLiteral("Náhled"), QStringLiteral("Náhled tisknu dle šablony"), [this] { printTemplate(false); });
     add("SB_PRINT_AND_EXIT", QStringLiteral("Tisk"), QStringLiteral("Tiskne dle šablony"), [this] { printTemplate(true); });
     add("SB_RTF_PRINT_EDIT", QStringLiteral("Šablona"), QStringLiteral("Vyvolá editor s možností definovat formulář pro tisk"), [this] { editTemplate(); });
+    add("SB_ISDOC", QStringLiteral("ISDOC"), QStringLiteral("Uloží fakturu jako elektronickou fakturu ISDOC"), [this] { exportIsdoc(); })->hide();
     add("SB_PrehledUdalosti", QStringLiteral("Přehled"), QStringLiteral("Zobrazí přehled"),
         [this] { notAvailable(QStringLiteral("Přehled událostí zakázky")); });
     add("SB_SAVE_ZORVA", QStringLiteral("Soubor"), QStringLiteral("Uloží záznam do souboru typu ZORVA"), [this] { SaveItemFile(); });
@@ -608,6 +618,18 @@ void TFormEdit::build() {
         m_auditBox->setGeometry(10, next, qMax(right, 700) - 10, 30);
         extend(m_auditBox->geometry());
     }
+    if (d.table == QLatin1String("JF")) {
+        m_paymentCode = new QLabel(m_area);
+        m_paymentCode->setObjectName(QStringLiteral("Image_QrPlatba"));
+        m_paymentCode->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        m_paymentCode->setWordWrap(true);
+        // Under the rights, where the invoice's fields leave room.
+        if (m_rightsBox)
+            m_paymentCode->setGeometry(m_rightsBox->x(), m_rightsBox->geometry().bottom() + 8, 190, 150);
+        else
+            m_paymentCode->setGeometry(right + 10, 10, 190, 150);
+        extend(m_paymentCode->geometry());
+    }
     m_area->resize(right + 10, bottom + 10);
     m_scroll->setWidget(m_area);
     // As large as the fields need, within the screen.
@@ -616,6 +638,7 @@ void TFormEdit::build() {
     button(QStringLiteral("SB_VYPOCET"))->setVisible(!d.formulas.isEmpty());
     button(QStringLiteral("SB_PrehledUdalosti"))->setVisible(!d.overviewField.isEmpty());
     button(QStringLiteral("SB_SAVE_ZORVA"))->setVisible(!d.exportType.isEmpty());
+    button(QStringLiteral("SB_ISDOC"))->setVisible(m_paymentCode != nullptr);
     for (int n = 0; n < 5; ++n) {
         QToolButton *b = button(QStringLiteral("SB_CopyToZORVA_%1").arg(n + 1));
         const bool shown = n < d.copyButtons.size() && !d.copyButtons[n].exchangeType.isEmpty();
@@ -710,6 +733,7 @@ void TFormEdit::showValues() {
     m_core.clearModified();
     m_loading = false;
     applyReadOnly();
+    refreshPaymentCode();
 }
 
 void TFormEdit::takeValue(int i) {
@@ -792,6 +816,52 @@ void TFormEdit::Compute() {
             e->setText(m_core.text(i));
     }
     m_loading = false;
+    refreshPaymentCode();
+}
+
+QString TFormEdit::paymentText(QString *error) const {
+    if (!m_paymentCode)
+        return {};
+    auto value = [this](const char *column) { return m_core.text(m_core.fieldIndex(QLatin1String(column))); };
+    return InvoicePaymentText(m_db, m_core.definition().insertValues.trimmed().toInt(), value("CISLO"), value("S_DPH_CELKEM"), value("DODAVATEL_ID").toInt(),
+                              error);
+}
+
+void TFormEdit::exportIsdoc() {
+    // The export reads the invoice as stored, so what is shown must be saved first.
+    if (m_core.isNew() || m_core.modified()) {
+        prompt().message(QStringLiteral("Fakturu nejprve uložte."), Prompt::Kind::Information);
+        return;
+    }
+    InvoiceDocument doc;
+    QString error;
+    if (!ReadInvoiceDocument(m_db, m_core.recordId(), &doc, &error)) {
+        prompt().message(error, Prompt::Kind::Error);
+        return;
+    }
+    QString name = doc.number;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    const QString path = isdocPath ? isdocPath(name + QStringLiteral(".isdoc"))
+                                   : QFileDialog::getSaveFileName(this, QStringLiteral("ISDOC"), name + QStringLiteral(".isdoc"), QStringLiteral("ISDOC (*.isdoc)"));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(InvoiceIsdoc(doc)) < 0 || !file.commit())
+        prompt().message(QStringLiteral("Soubor nelze uložit: ") + path, Prompt::Kind::Error);
+}
+
+void TFormEdit::refreshPaymentCode() {
+    if (!m_paymentCode)
+        return;
+    QString error;
+    const QString text = paymentText(&error);
+    if (text.isEmpty()) {
+        m_paymentCode->setPixmap(QPixmap());
+        m_paymentCode->setText(QStringLiteral("QR Platba: ") + error);
+    } else {
+        m_paymentCode->setPixmap(QPixmap::fromImage(QrImage(text, 3)));
+    }
+    m_paymentCode->setToolTip(text.isEmpty() ? error : text);
 }
 
 bool TFormEdit::Save(bool close) {
@@ -869,9 +939,28 @@ void TFormEdit::printTemplate(bool andClose) {
     });
     TForm_RichEdit form(this);
     form.Frame_Richedit1->LoadRtf(filled);
+    // An invoice carries its QR payment code below the template's text.
+    const QString payment = paymentText();
+    QByteArray qrPng;
+    if (!payment.isEmpty()) {
+        const QImage qr = QrImage(payment, 3);
+        QBuffer buffer(&qrPng);
+        buffer.open(QIODevice::WriteOnly);
+        qr.save(&buffer, "PNG");
+        QTextDocument *doc = form.Frame_Richedit1->RichEdit1->document();
+        doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("zorva-qr-platba")), qr);
+        QTextCursor cursor(doc);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("QR Platba"));
+        cursor.insertBlock();
+        cursor.insertImage(QStringLiteral("zorva-qr-platba"));
+    }
     if (andClose) {
         // The filled template keeps its formatting on paper: the print window takes its HTML.
-        ShowHtmlPage(form.Frame_Richedit1->RichEdit1->document()->toHtml(), this, true);
+        QString html = form.Frame_Richedit1->RichEdit1->document()->toHtml();
+        html.replace(QLatin1String("\"zorva-qr-platba\""), QStringLiteral("\"data:image/png;base64,") + QString::fromLatin1(qrPng.toBase64()) + QLatin1Char('"'));
+        ShowHtmlPage(html, this, true);
         Release();
         return;
     }

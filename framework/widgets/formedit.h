@@ -56,6 +56,8 @@ public:
     void Release();
 
     EditRecordCore &core() { return m_core; }
+    // Where "ISDOC" writes an invoice (a suggested file name in); the save dialog when unset.
+    std::function<QString(const QString &suggested)> isdocPath;
     QWidget *control(int field) const { return m_controls.value(field); }
     QLabel *label(int field) const { return m_labels.value(field); }
     QToolButton *button(const QString &objectName) const;
@@ -112,6 +114,10 @@ private:
     void notAvailable(const QString &what);
     void printTemplate(bool andClose);
     void editTemplate();
+    // The QR payment code of an issued or proforma invoice, shown beside its fields.
+    void refreshPaymentCode();
+    QString paymentText(QString *error = nullptr) const;
+    void exportIsdoc();
     // False when the user wants to save and the save failed: the window stays.
     bool mayClose();
 
@@ -137,6 +143,7 @@ private:
     QGroupBox *m_detailBox = nullptr;
     TFrameStringGrid *m_detail = nullptr;
     QSpinBox *m_interval = nullptr;
+    QLabel *m_paymentCode = nullptr;
 };
 
 // A TFormEdit as the main window's pool of 100 holds it.

@@ -1,4 +1,4 @@
-#include "editinvoice.h"
+#include "invoicenumbers.h"
 
 QStringList BuiltInFormulas(const QString &kind, int mode) {
     QString vat, total;
@@ -41,4 +41,13 @@ QString NextDocumentNumber(const QString &last) {
     }
     // A carry past the first digit would make the number one digit longer: that digit is dropped.
     return last.left(start) + next;
+}
+
+QStringList InvoiceFormulaLines(const QString &stored, const QString &kind) {
+    QStringList lines;
+    for (const QString &l : QString(stored).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))) {
+        if (!l.trimmed().isEmpty())
+            lines << l.trimmed();
+    }
+    return lines.isEmpty() ? BuiltInFormulas(kind, 0) : lines;
 }
