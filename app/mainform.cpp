@@ -54,6 +54,17 @@
 #include "platform/clockwatch.h"
 #include "calendar/alarmscheduler.h"
 #include "calendar/widgets/alarmwindow.h"
+#include "records/ju/judelivery.h"
+#include "records/ju/jugeneration.h"
+#include "records/ju/widgets/editju.h"
+#include "records/ju/widgets/formjualarm.h"
+#include "calendar/widgets/browsepanel.h"
+#include "calendar/widgets/importku.h"
+#include "calendar/widgets/overviewwindow.h"
+#include "calendar/organiserexport.h"
+#include "calendar/reminderupload.h"
+#include "calendar/pim/eventexchange.h"
+#include "calendar/pim/pimstore.h"
 #include "business/goods/widgets/goodsactions.h"
 #include "business/invoicing/summaryreport.h"
 #include "business/invoicing/widgets/formnastavenivypoctu.h"
@@ -89,7 +100,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTextBrowser>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -183,6 +196,21 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
     AskItemFolder = [this] { return ::AskItemFolder(this); };
     Tedit_UZIVATEL_ZAKL::openNewLinkedEvent = [this](int id) { return openNewLinked(EditorKind::Event, id); };
     Tedit_UZIVATEL_ZAKL::openNewLinkedTask = [this](int id) { return openNewLinked(EditorKind::Task, id); };
+    RegisterEditorFactory(EditorKind::Ju, [this](int) -> std::unique_ptr<PooledEditor> {
+        if (!SQLDATA)
+            return nullptr;
+        auto editor = std::make_unique<PooledJuEditor>(*SQLDATA);
+        connect(editor->window(), &TEditJU::juChanged, this, [this] { DbChanged(); });
+        return editor;
+    });
+    Tedit_UZIVATEL_ZAKL::openOverview = [this](int id) { return ShowAddressOverview(id) != nullptr; };
+    m_overviews = std::make_unique<OverviewWindows>([this](int slot) -> std::unique_ptr<TFormPrehledUdalosti> {
+        if (!SQLDATA)
+            return nullptr;
+        auto w = std::make_unique<TFormPrehledUdalosti>(*SQLDATA, slot, this);
+        w->openItem = [this](OverviewKind kind, int key) { openOverviewItem(int(kind), key); };
+        return w;
+    });
     RegisterEditorFactory(EditorKind::Address, [this](int) -> std::unique_ptr<PooledEditor> {
         return SQLDATA ? std::make_unique<PooledAddressEditor>(*SQLDATA, [this] { return m_config; }) : nullptr;
     });
@@ -198,6 +226,7 @@ Tmainform::~Tmainform() {
     TEdit_POZNAMKY::copyToItem = nullptr;
     Tedit_UZIVATEL_ZAKL::openNewLinkedEvent = nullptr;
     Tedit_UZIVATEL_ZAKL::openNewLinkedTask = nullptr;
+    Tedit_UZIVATEL_ZAKL::openOverview = nullptr;
     if (addressEditorOpener() == m_addressEditors.get())
         setAddressEditorOpener(nullptr);
     Shutdown();
@@ -299,6 +328,11 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::PrintCalendar: return [this] { printCalendar(); };
     case ShellCommand::PrintLabels: return [this] { PrintLabels(this, nullptr); };
     case ShellCommand::PrintPostalOrder: return [this] { PrintPostalOrder(this); };
+    case ShellCommand::PimImport: return [this] { ImportFromPimStore(); };
+    case ShellCommand::PimClear: return [this] { ClearPimStore(); };
+    case ShellCommand::PimExport: return [this] { ExportToPimStore(); };
+    case ShellCommand::OrganiserExport: return [this] { ExportOrganiserCsv(); };
+    case ShellCommand::ReminderUpload: return [this] { UploadToReminderService(); };
     case ShellCommand::WallpaperSettings: return [this] { showWallpaperSettings(); };
     case ShellCommand::NextWallpaper: return [this] { nextWallpaper(true); };
     case ShellCommand::SqlConsole: return [this] { showSqlConsole(); };
@@ -533,6 +567,7 @@ void Tmainform::buildTimers() {
     connect(Timer1, &QTimer::timeout, this, [this] { timer1Tick(); });
     connect(Timer_ZIVOT, &QTimer::timeout, this, [this] { heartbeat(); });
     connect(Timer_POZADI, &QTimer::timeout, this, [this] { nextWallpaper(false); });
+    connect(TimerJU, &QTimer::timeout, this, &Tmainform::TimerJUTimer);
     static SystemClockSource systemClock;
     m_clockWatch = std::make_unique<ClockWatch>(systemClock);
 }
@@ -687,6 +722,13 @@ bool Tmainform::Start(const QString &programPath, const StartupCommand &command,
     m_alarms->SetProgramPath(programPath);
     m_alarms->LoadLastFired(Session::currentUserId());
     m_alarms->Reschedule();
+    // JU messages: today's from the mass definitions, then whatever is due, every 10 seconds.
+    m_juWindows = std::make_unique<JuAlarmWindows>();
+    m_juDelivery = std::make_unique<JuDelivery>(*m_db, systemClock(), *m_juWindows, desktopNotifier());
+    m_juDelivery->openSource = [this](int kind, int key) { return openJuSource(kind, key); };
+    m_juDelivery->windowHidden = [this] { return !isVisible() || isMinimized(); };
+    m_juDelivery->keepGoing = [this] { return !m_shutDown; };
+    GenerateJu();
     Timer1->start();
     Timer_ZIVOT->start();
     TimerJU->start();
@@ -849,6 +891,11 @@ void Tmainform::ShowPanel(const QString &name, const QString &condition) {
         view->setContent(GoodsFrameIn(view, panel.view == ViewKind::GoodsReceipt, *SQLDATA, m_ini.get()));
     if (panel.view == ViewKind::Month)
         m_monthView->PositionByStartSetting();
+    if (panel.view == ViewKind::BrowsePanel) {
+        buildFromToList();
+        if (m_browsePanel)
+            m_browsePanel->Reload();
+    }
     if (panel.view == ViewKind::BrowsePanel || panel.view == ViewKind::TripEntry || panel.view == ViewKind::Notes || panel.view == ViewKind::List)
         view->refresh();
     describeCalendarViews();
@@ -902,6 +949,8 @@ void Tmainform::DbChanged() {
     for (ViewKind kind : {ViewKind::BrowsePanel, ViewKind::Month, ViewKind::Year, ViewKind::List, ViewKind::Notes})
         if (TFrameWorkView *v = View(kind); v && v->isVisible())
             v->refresh();
+    if (m_browsePanel && View(ViewKind::BrowsePanel)->isVisible())
+        m_browsePanel->Reload();
     if (m_grid->isVisible() && m_stringGrid->isVisible())
         m_stringGrid->Refresh();
     if (m_notes && m_notes->isVisible())
@@ -971,8 +1020,8 @@ bool Tmainform::OpenItemFile(const QString &path, bool withRtf, bool silent) {
         return false;
     }
     case ItemOpen::Kind::Note: {
-        TEdit_POZNAMKY *window = OpenNote(0, 0, QString());
-        if (!window)
+        TEdit_POZNAMKY *window = openNoteWindow(0, 0, QString());
+        if (!window || !window->InUse())
             return false;
         if (window->ReadItemFile(path))
             return true;
@@ -1020,7 +1069,7 @@ int Tmainform::ImportItemFolder(const QString &folder) {
 void Tmainform::StartOverview() {
     const UserSettings &settings = CurrentUserSettings();
     if (OpenOverviewAtStart(settings.overviewAtStart, systemInfo().uptimeMs()))
-        notAvailable(QStringLiteral("Přehled událostí na %1 dny").arg(settings.overviewDays));
+        ShowOverviewOfDays(QDate::currentDate(), settings.overviewDays);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1163,7 +1212,7 @@ void Tmainform::buildCalendarViews() {
         if (SQLDATA && ShowEventCopyDialog(*SQLDATA, key, this))
             DbChanged();
     };
-    m_monthView->overview = [this](const QDate &) { notAvailable(QStringLiteral("Přehled všech událostí v tomto dni")); };
+    m_monthView->overview = [this](const QDate &day) { ShowOverviewOfDays(day, 1); };
     m_monthView->changed = [this] { DbChanged(); };
     m_monthView->printPage = [this](const QString &html) { ShowHtmlPage(html, this); };
     View(ViewKind::Month)->setContent(m_monthView);
@@ -1206,6 +1255,47 @@ void Tmainform::heartbeat() {
         m_services->login().Heartbeat(true, m_config.netWaitTime);
 }
 
+void Tmainform::TimerJUTimer() {
+    if (!m_juDelivery || m_shutDown || Session::currentUserId() == 0)
+        return;
+    TimerJU->stop();
+    const JuDelivery::Result r = m_juDelivery->DeliverDueJU(Session::currentUserId());
+    if (m_shutDown)
+        return;
+    // A refused update is not asked about every 10 seconds: the status bar says it once.
+    if (!r.error.isEmpty() && r.error != m_lastJuError)
+        StatusBar1->showMessage(QStringLiteral("Zprávy JU: ") + r.error, 60000);
+    m_lastJuError = r.error;
+    if (r.shown > 0)
+        DbChanged();
+    TimerJU->start();
+}
+
+void Tmainform::GenerateJu() {
+    if (!SQLDATA || Session::currentUserId() == 0)
+        return;
+    const JuGenerationResult r = GenerateJuFromMassDefinitions(*SQLDATA, Session::currentUserId(), JuLocalNow(systemClock()));
+    if (!r.error.isEmpty())
+        prompt().message(r.message(), Prompt::Kind::Plain);
+    DbChanged();
+}
+
+bool Tmainform::openJuSource(int kind, int key) {
+    EditorRequest r;
+    r.key = key;
+    switch (kind) {
+    case 3:
+    case 4: return openPooled(EditorKind::Address, QStringLiteral("ADRESAR_ZAKL"), r, QStringLiteral("Editor adresáře")) != nullptr;
+    case 5:
+    case 6: return openPooled(EditorKind::Event, QStringLiteral("KU"), r, QStringLiteral("Editor událostí")) != nullptr;
+    case 7:
+    case 8: return openPooled(EditorKind::Task, QStringLiteral("UKOLY"), r, QStringLiteral("Editor úkolů")) != nullptr;
+    case 9:
+    case 10: return OpenNote(key, 0, QString());
+    default: return true;
+    }
+}
+
 void Tmainform::notAvailable(const QString &what) {
     prompt().message(QStringLiteral("%1: tato část programu zatím není k dispozici.").arg(what), Prompt::Kind::Information);
 }
@@ -1220,7 +1310,9 @@ void Tmainform::ensureNotesView() {
     View(ViewKind::Notes)->setContent(m_notes);
 }
 
-TEdit_POZNAMKY *Tmainform::OpenNote(int key, int parentKey, const QString &parentPath) {
+bool Tmainform::OpenNote(int key, int parentKey, const QString &parentPath) { return openNoteWindow(key, parentKey, parentPath) != nullptr; }
+
+TEdit_POZNAMKY *Tmainform::openNoteWindow(int key, int parentKey, const QString &parentPath) {
     auto it = m_pools.find(EditorKind::Note);
     if (it == m_pools.end() || !SQLDATA)
         return nullptr;
@@ -1237,7 +1329,7 @@ TEdit_POZNAMKY *Tmainform::OpenNote(int key, int parentKey, const QString &paren
     if (m_notes)
         connect(note->window(), &TEdit_POZNAMKY::noteChanged, m_notes, &TFrame_POZNAMKY::Load, Qt::UniqueConnection);
     note->openNote(key, parentKey, parentPath, slot, netMode);
-    return note->window()->InUse() ? note->window() : nullptr;
+    return note->window();
 }
 
 void Tmainform::showTextEditor() {
@@ -1297,8 +1389,9 @@ void Tmainform::ShowBrowseRange(const QDate &from, const QDate &to) {
     m_browseFrom = from;
     m_browseTo = to;
     ShowPanel(QStringLiteral("BrowsePanel"));
-    View(ViewKind::BrowsePanel)->setDetail(QStringLiteral("Od %1 do %2.\nPřehled událostí zatím není k dispozici.")
-                                               .arg(from.toString(QStringLiteral("d.M.yyyy")), to.toString(QStringLiteral("d.M.yyyy"))));
+    buildFromToList();
+    if (m_browsePanel)
+        m_browsePanel->SetRange(from, to);
 }
 
 void Tmainform::OpenNewEvent(const QDate &date, const QTime &time) {
@@ -1411,6 +1504,10 @@ void Tmainform::OpenGenericEditor(int key, int editDefinition) {
     const EditCatalogueEntry *e = FindEditDefinition(editDefinition);
     // A negative key is a new row of that parent: nothing to lock yet.
     openPooled(EditorKind::Generic, e && key > 0 ? QString::fromLatin1(e->table) : QString(), r, QStringLiteral("Editor záznamu"));
+    // The mass definitions may have changed: today's JUs are made anew (the editor of
+    // definition 2 is modal, so it has closed by now).
+    if (editDefinition == 2)
+        GenerateJu();
 }
 
 void Tmainform::OpenNewRecord(int editDefinition) {
@@ -1419,6 +1516,8 @@ void Tmainform::OpenNewRecord(int editDefinition) {
     r.definition = editDefinition;
     r.modal = true;
     openPooled(EditorKind::Generic, QString(), r, QStringLiteral("Editor záznamu"));
+    if (editDefinition == 2)
+        GenerateJu();
 }
 
 void Tmainform::OpenUser(int key) {
@@ -1638,4 +1737,170 @@ void Tmainform::openWebPage(const QString &path) {
     const QString url = QLatin1String(kProductWebHost) + path + VersionText(version, CurrentUserSettings().language);
     if (!desktopShell().open(url))
         prompt().message(QStringLiteral("Adresu %1 se nepodařilo otevřít.").arg(url), Prompt::Kind::Error);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The events overview, the From–To list and the calendar's exchange with other programs.
+
+TFormPrehledUdalosti *Tmainform::ShowOverviewOfDays(const QDate &first, int days) {
+    TFormPrehledUdalosti *w = m_overviews ? m_overviews->acquire() : nullptr;
+    if (!w)
+        return nullptr;
+    for (int i = 0; i < qMax(1, days); ++i)
+        w->ShowDay(i == 0, first.addDays(i));
+    w->show();
+    w->raise();
+    return w;
+}
+
+TFormPrehledUdalosti *Tmainform::ShowAddressOverview(int address) {
+    TFormPrehledUdalosti *w = m_overviews ? m_overviews->acquire() : nullptr;
+    if (!w)
+        return nullptr;
+    w->ShowAddress(address);
+    w->show();
+    w->raise();
+    return w;
+}
+
+void Tmainform::openOverviewItem(int kind, int key) {
+    switch (OverviewKind(kind)) {
+    case OverviewKind::Address: OpenAddress(key); break;
+    case OverviewKind::Event: OpenEvent(key); break;
+    case OverviewKind::Task: OpenTask(key); break;
+    case OverviewKind::Note: OpenNote(key, 0, QString()); break;
+    case OverviewKind::Inspection: OpenGenericEditor(key, 11); break;
+    case OverviewKind::IssuedInvoice: OpenGenericEditor(key, 27); break;
+    case OverviewKind::ReceivedInvoice: OpenGenericEditor(key, 30); break;
+    case OverviewKind::StatementLine: OpenGenericEditor(key, 63); break;
+    case OverviewKind::Goods: OpenGenericEditor(key, 48); break;
+    case OverviewKind::None:
+    case OverviewKind::Trip: break;
+    }
+}
+
+void Tmainform::buildFromToList() {
+    if (m_browsePanel || !SQLDATA)
+        return;
+    m_browsePanel = new TBrowsePanel(*SQLDATA, View(ViewKind::BrowsePanel));
+    m_browsePanel->SetCategoryFilter(m_strip.filter(), m_strip.anyCategoryMode());
+    if (m_browseFrom.isValid())
+        m_browsePanel->SetRange(m_browseFrom, m_browseTo.isValid() ? m_browseTo : m_browseFrom);
+    m_browsePanel->openEvent = [this](int key) { OpenEvent(key); };
+    m_browsePanel->newEvent = [this](const QDate &date, const QTime &time) { OpenNewEvent(date, time); };
+    m_browsePanel->copyEvent = [this](int key) {
+        if (SQLDATA && ShowEventCopyDialog(*SQLDATA, key, this))
+            DbChanged();
+    };
+    connect(this, &Tmainform::categoryFilterChanged, m_browsePanel, &TBrowsePanel::SetCategoryFilter);
+    View(ViewKind::BrowsePanel)->setContent(m_browsePanel);
+}
+
+namespace {
+
+// The store the configuration names; text 1015 when there is none.
+std::unique_ptr<PimStore> configuredStore(IniFile *ini) {
+    // The file may have been named since start.
+    if (ini)
+        ini->reload();
+    std::unique_ptr<PimStore> store = ini ? ConfiguredPimStore(ini->readString(QStringLiteral("MAIN"), QStringLiteral("pim_calendar")),
+                                                               ini->readString(QStringLiteral("MAIN"), QStringLiteral("pim_contacts")))
+                                          : nullptr;
+    if (!store)
+        prompt().message(LangText(1015), Prompt::Kind::Error);
+    return store;
+}
+
+QString countText(int text, int count) { return LangText(text).replace(QStringLiteral("%s"), QString::number(count)); }
+
+}  // namespace
+
+void Tmainform::ImportFromPimStore() {
+    std::unique_ptr<PimStore> store = configuredStore(m_ini.get());
+    if (!store || !SQLDATA)
+        return;
+    TImportKU dialog(*SQLDATA, *store, this);
+    dialog.exec();
+    if (dialog.lastReport().written > 0)
+        DbChanged();
+}
+
+void Tmainform::ClearPimStore() {
+    std::unique_ptr<PimStore> store = configuredStore(m_ini.get());
+    if (!store || !prompt().ask(LangText(1016)))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const int removed = store->ClearEvents(&error);
+    QApplication::restoreOverrideCursor();
+    if (removed < 0)
+        prompt().message(error, Prompt::Kind::Error);
+    else
+        prompt().message(countText(1003, removed), Prompt::Kind::Information);
+}
+
+void Tmainform::ExportToPimStore() {
+    std::unique_ptr<PimStore> store = configuredStore(m_ini.get());
+    if (!store || !SQLDATA)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Every event the user may read, inactive ones too, whatever the strip shows.
+    const QList<PimEvent> events = ReadEventsForExport(*SQLDATA, QDate(1, 1, 1), QDate(9999, 12, 31));
+    QString error;
+    const bool ok = store->AddEvents(events, &error);
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        prompt().message(error, Prompt::Kind::Error);
+    else
+        prompt().message(countText(1004, int(events.size())), Prompt::Kind::Information);
+}
+
+void Tmainform::ExportOrganiserCsv() {
+    if (!SQLDATA)
+        return;
+    QDate from, to;
+    if (!AskDateRange(this, from, to))
+        return;
+    const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("*.csv"));
+    if (path.isEmpty())
+        return;
+    const QString caption = windowTitle();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString keys = m_strip.filter();
+    const QList<ExportedEvent> events = ReadExportedEvents(*SQLDATA, keys, !m_strip.anyCategoryMode(), from, to, false);
+    setWindowTitle(QString::number(events.size()) + QStringLiteral(" - ") + caption);
+    QSaveFile file(path);
+    const QByteArray bytes = OrganiserCsv(events);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    setWindowTitle(caption);
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        prompt().message(path + QStringLiteral(": ") + file.errorString(), Prompt::Kind::Error);
+    else
+        prompt().message(countText(1006, int(events.size())), Prompt::Kind::Information);
+}
+
+void Tmainform::UploadToReminderService() {
+    if (!SQLDATA)
+        return;
+    const UserSettings &settings = CurrentUserSettings();
+    ReminderUploadSettings s;
+    s.address = settings.reminderAddress;
+    s.password = settings.reminderPassword;
+    s.login = ReminderLogin(m_ini ? m_ini->readString(QStringLiteral("MAIN"), QStringLiteral("installation_id")) : QString(),
+                            SQLDATA->SelectStr(QStringLiteral("Select login from uzivatel where (uzivatel_id=") + QString::number(Session::currentUserId())
+                                               + QStringLiteral(");")));
+    s.categoryList = m_strip.filter();
+    s.mainCategoryMode = !m_strip.anyCategoryMode();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ReminderUploadResult r = UploadReminders(*SQLDATA, s, QDate::currentDate(), [this](const QStringList &lines) {
+        QApplication::restoreOverrideCursor();
+        prompt().message(lines.join(QLatin1Char('\n')), Prompt::Kind::Plain);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    });
+    QApplication::restoreOverrideCursor();
+    if (!r.ok)
+        prompt().message(LangText(1149) + QLatin1Char('\n') + r.error, Prompt::Kind::Error);
+    else
+        prompt().message(LangText(1150), Prompt::Kind::Information);
 }

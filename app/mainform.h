@@ -37,6 +37,8 @@ class QToolBar;
 class QToolBox;
 class QVBoxLayout;
 class AlarmScheduler;
+class JuAlarmWindows;
+class JuDelivery;
 class AlarmWindows;
 class ClockWatch;
 class WallpaperSetter;
@@ -53,6 +55,9 @@ class TForm_Jazyk;
 class TForm_PasswordMD5;
 class TSQLDATA;
 class TFrameStringGrid;
+class OverviewWindows;
+class TBrowsePanel;
+class TFormPrehledUdalosti;
 
 // The main window: tool bar, navigation bar, the work area with one view at a time, the
 // category strip, the menus, the tray icon, the timers and the switchboard of editors.
@@ -125,8 +130,22 @@ public:
     // The month and the year view inside their work views.
     TFrame_MonthView *MonthView() const { return m_monthView; }
     TFrame_YearView *YearView() const { return m_yearView; }
-    // The window of the opened note; null when none could be opened.
-    TEdit_POZNAMKY *OpenNote(int key, int parentKey, const QString &parentPath);
+    // False when no window could be had (a full pool, a refused record lock).
+    bool OpenNote(int key, int parentKey, const QString &parentPath);
+    // The events overview in a free window of its pool: the days from first on (today and the
+    // days after it at start), or one address-book entry. Null when the pool is full (1022).
+    TFormPrehledUdalosti *ShowOverviewOfDays(const QDate &first, int days);
+    TFormPrehledUdalosti *ShowAddressOverview(int address);
+    // The From–To list inside its work view.
+    TBrowsePanel *FromToList() const { return m_browsePanel; }
+    // The calendar's exchange with the personal-information store (text 1015 when none is
+    // configured: MAIN/pim_calendar, with the contacts in MAIN/pim_contacts, in the INI file), the
+    // other organiser and the reminder service.
+    void ImportFromPimStore();
+    void ClearPimStore();
+    void ExportToPimStore();
+    void ExportOrganiserCsv();
+    void UploadToReminderService();
 
     // The navigation page shown (its object name), and the one for a stored page key.
     QString CurrentPage() const;
@@ -145,6 +164,15 @@ public:
     // The alarm scheduler of the logged-in user (null before Start) and its windows.
     AlarmScheduler *Alarms() const { return m_alarms.get(); }
     AlarmWindows *AlarmWindowsSink() const { return m_alarmWindows.get(); }
+    // The delivery of JU messages of the logged-in user (null before Start) and its window.
+    JuDelivery *JuMessages() const { return m_juDelivery.get(); }
+    JuAlarmWindows *JuWindows() const { return m_juWindows.get(); }
+    // TimerJU's work: the due JUs one after another, the timer off meanwhile.
+    void TimerJUTimer();
+    // VYGENERUJ_JU_Z_HROMADNYCH for the logged-in user, then the lists reload.
+    void GenerateJu();
+    // The last delivery error shown in the status bar (empty after a good run).
+    QString LastJuError() const { return m_lastJuError; }
     // The calendar categories were changed (the categories dialog): the strip is built anew.
     void ReloadCategoryStrip();
 
@@ -208,6 +236,8 @@ private:
     // A new event or task editor (today), as opened for a copy or a linked address; null when the
     // pool gave none.
     class TItemEditor *openNewItem(EditorKind kind, const QDate &date);
+    // OpenNote's window (null when the pool gave none; not in use when the note could not be loaded).
+    TEdit_POZNAMKY *openNoteWindow(int key, int parentKey, const QString &parentPath);
     bool openNewLinked(EditorKind kind, int addressId);
     void notAvailable(const QString &what);
     void showListForPeriod(const QString &name);
@@ -239,6 +269,11 @@ private:
     std::unique_ptr<ClockWatch> m_clockWatch;
     std::unique_ptr<AlarmWindows> m_alarmWindows;
     std::unique_ptr<AlarmScheduler> m_alarms;
+    std::unique_ptr<JuAlarmWindows> m_juWindows;
+    std::unique_ptr<JuDelivery> m_juDelivery;
+    QString m_lastJuError;
+    // "Zobraz" of a JU: the editor of its source record; false when none could be opened.
+    bool openJuSource(int kind, int key);
     std::unique_ptr<NetworkWindows> m_network;
     QPointer<SingleInstance> m_instance;
     bool m_started = false;
@@ -280,4 +315,8 @@ private:
     TForm_Jazyk *m_language = nullptr;
     TForm_PasswordMD5 *m_passwordGenerator = nullptr;
     QDate m_browseFrom, m_browseTo;
+    std::unique_ptr<OverviewWindows> m_overviews;
+    TBrowsePanel *m_browsePanel = nullptr;
+    void buildFromToList();
+    void openOverviewItem(int kind, int key);
 };

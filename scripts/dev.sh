@@ -17,6 +17,7 @@ packages=(g++ cmake ninja-build ccache pkg-config
   qt6-webengine-dev)  # the HTML engine of the print window and of "zorva-cli print"
 packages+=(qt6-multimedia-dev)  # alarm sounds (QSoundEffect); QtDBus for desktop notifications comes with qt6-base-dev
 packages+=(libzint-dev)  # the Code 128 bars of the record editor's bar-code fields
+packages+=(libical-dev)  # iCalendar files of the calendar exchange are read and written through libical
 packages+=(libqrencode-dev)  # the QR payment code of issued invoices
 if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
   packages+=(firebird3.0-server locales)
@@ -24,6 +25,7 @@ if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
   packages+=(poppler-utils)  # pdftotext: reads back where the printed labels stand in the PDF
   packages+=(python3 python3-vobject openssl)  # the independent vCard reader and the test certificate of the mail tests
   packages+=(dbus-daemon)  # dbus-run-session: a private session bus for the desktop-notification test
+  packages+=(python3-icalendar)  # the independent iCalendar reader that checks our export
   packages+=(zbar-tools libxml2-utils python3-stdnum)  # zbarimg reads the QR code back, xmllint checks ISDOC against its schema, stdnum checks IBANs
 fi
 

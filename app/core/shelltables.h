@@ -63,6 +63,11 @@ enum class ShellCommand {
     PrintCalendar,         // asks for a period, then the calendar of it in the print window
     PrintLabels,           // blank numbered labels
     PrintPostalOrder,      // the postal order form A
+    PimImport,             // the store's events into the calendar (the import window)
+    PimClear,              // every event of the store removed, after a question
+    PimExport,             // every readable event into the store
+    OrganiserExport,       // a date range as the other organiser's CSV file
+    ReminderUpload,        // the coming ten days to the e-mail reminder service
     InvoiceSummary,        // asks for a period, then the HTML summary of invoices
     InvoiceFormulas,       // the invoice formula settings
     GoodsAssignment,       // moves the goods of settled proformas onto their invoices

@@ -10,6 +10,7 @@
 #include "framework/widgets/mkeditdc.h"
 #include "localisation/langtext.h"
 #include "records/address/widgets/frameadresar.h"
+#include "records/ju/jusend.h"
 #include "records/notestore.h"
 #include "records/widgets/frame_richedit.h"
 
@@ -201,9 +202,7 @@ bool Teditudalost::saveItem(bool notice, QString *error) {
     Frame_Richedit1->SetModified(false);
     FrameAdresar1->Saved(m_core.event.id);
     if (notice)
-        prompt().message(QStringLiteral("Událost byla uložena. Zprávy JU ostatním uživatelům zatím nejsou k dispozici, "
-                                        "změna proto nebyla oznámena."),
-                         Prompt::Kind::Information);
+        AnnounceJuUpdate(Db(), m_core.JuText(), m_core.JuKind(), m_core.event.readGroup, m_core.event.id);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/widgets/mkeditdc.h"
 #include "localisation/langtext.h"
 #include "records/address/widgets/frameadresar.h"
+#include "records/ju/jusend.h"
 #include "records/notestore.h"
 #include "records/widgets/frame_richedit.h"
 
@@ -161,9 +162,7 @@ bool Teditukol::saveItem(bool notice, QString *error) {
     Frame_Richedit1->SetModified(false);
     FrameAdresar1->Saved(m_core.task.id);
     if (notice)
-        prompt().message(QStringLiteral("Úkol byl uložen. Zprávy JU ostatním uživatelům zatím nejsou k dispozici, "
-                                        "změna proto nebyla oznámena."),
-                         Prompt::Kind::Information);
+        AnnounceJuUpdate(Db(), m_core.JuText(), m_core.JuKind(), m_core.task.readGroup, m_core.task.id);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "frame_richedit.h"
 
 #include "data/prompt.h"
+#include "records/ju/jusend.h"
+#include "records/ju/justatements.h"
 #include "exchange/itemfiles/itemkinds.h"
 #include "exchange/itemfiles/itemopen.h"
 #include "exchange/itemfiles/widgets/itemfiledialogs.h"
@@ -220,8 +222,9 @@ bool TEdit_POZNAMKY::SaveAndClose(bool notice) {
     if (!m_core.SaveButton())
         return false;
     FrameAdresar1->Saved(m_core.Key());
-    // The update notice to other users (kind 9 or 10) comes with the messages between users.
-    Q_UNUSED(notice);
+    if (notice)
+        AnnounceJuUpdate(m_db, m_core.name.trimmed(), m_core.RecordKey() == 0 ? JuKind::NoteNew : JuKind::NoteChanged, m_core.readGroup,
+                         m_core.Key());
     Q_EMIT noteChanged(m_core.Key());
     m_closingAfterSave = true;
     close();

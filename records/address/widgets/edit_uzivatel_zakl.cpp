@@ -10,6 +10,7 @@
 #include "platform/shell.h"
 #include "records/address/addresscontacts.h"
 #include "records/address/vcard.h"
+#include "records/ju/jusend.h"
 #include "records/widgets/form_richedit.h"
 #include "records/widgets/frame_richedit.h"
 #include "records/widgets/frame_souboryb.h"
@@ -253,7 +254,6 @@ Tedit_UZIVATEL_ZAKL::Tedit_UZIVATEL_ZAKL(TSQLDATA &db, QWidget *parent) : TFormL
     connect(SB_delete, &QToolButton::clicked, this, &Tedit_UZIVATEL_ZAKL::DeleteAddress);
     connect(SB_ZnovuNacist, &QToolButton::clicked, this, &Tedit_UZIVATEL_ZAKL::ReRead);
     connect(SB_Odemknout, &QToolButton::clicked, this, &Tedit_UZIVATEL_ZAKL::UnlockAddress);
-    const auto notYet = [](const QString &what) { return [what] { prompt().message(what, Prompt::Kind::Information); }; };
     // A link needs the address's key: a new address is saved first.
     const auto newLinked = [this](const std::function<bool(int)> *open, const QString &missing) {
         return [this, open, missing] {
@@ -270,7 +270,7 @@ Tedit_UZIVATEL_ZAKL::Tedit_UZIVATEL_ZAKL(TSQLDATA &db, QWidget *parent) : TFormL
     connect(SB_NewKU, &QToolButton::clicked, this,
             newLinked(&openNewLinkedEvent, QStringLiteral("Editor kalendářních událostí zde není k dispozici.")));
     connect(SB_NewUkol, &QToolButton::clicked, this, newLinked(&openNewLinkedTask, QStringLiteral("Editor úkolů zde není k dispozici.")));
-    connect(SB_PrehledUdalosti, &QToolButton::clicked, this, notYet(QStringLiteral("Přehled událostí zatím není k dispozici.")));
+    connect(SB_PrehledUdalosti, &QToolButton::clicked, this, newLinked(&openOverview, QStringLiteral("Přehled událostí zde není k dispozici.")));
     connect(SB_SAVE_ZORVA, &QToolButton::clicked, this, [this] {
         const QString path = askFileName(true, QStringLiteral("*.zorva;;*.zrv"), QStringLiteral("zorva"));
         if (!path.isEmpty())
@@ -571,8 +571,8 @@ bool Tedit_UZIVATEL_ZAKL::saveWithMessages() {
 bool Tedit_UZIVATEL_ZAKL::SaveAndClose(bool notice) {
     if (!saveWithMessages())
         return false;
-    // The JU notice to the read group (source 3 or 4) comes with the messages between users.
-    Q_UNUSED(notice);
+    if (notice)
+        AnnounceJuUpdate(m_db, m_core.JuTitle(), m_core.JuSource(), m_core.address.readGroup, m_core.address.id);
     closeAfter();
     return true;
 }

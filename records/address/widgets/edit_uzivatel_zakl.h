@@ -78,6 +78,8 @@ public:
     // address in its address links; false when no editor could be opened.
     static inline std::function<bool(int addressId)> openNewLinkedEvent;
     static inline std::function<bool(int addressId)> openNewLinkedTask;
+    // The events overview of this address (the main window's).
+    static inline std::function<bool(int addressId)> openOverview;
     // Shows the filled template (modal) or prints it under the window's caption. Tests replace them.
     std::function<void(const QByteArray &rtf)> previewTemplate;
     std::function<void(const QByteArray &rtf, const QString &title)> printTemplate;
