@@ -24,6 +24,7 @@
 #include "records/widgets/frame_poznamky.h"
 #include "records/widgets/frame_richedit.h"
 
+#include "exchange/webexport/widgets/formexport.h"
 #include "exchange/widgets/filedialogs.h"
 
 #include "app/aboutdialog.h"
@@ -350,6 +351,7 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::InvoiceFormulas: return [this] { ShowFormulaSettings(*SQLDATA, this); };
     case ShellCommand::GoodsAssignment: return [this] { RunGoodsAssignment(this, *SQLDATA); };
     case ShellCommand::PostalReport: return [this] { ShowPostalReport(this, *SQLDATA, m_ini.get()); };
+    case ShellCommand::WebExport: return [this] { ShowWebExport(this, *SQLDATA, *m_ini); };
     }
     return {};
 }

@@ -19,6 +19,7 @@ packages+=(qt6-multimedia-dev)  # alarm sounds (QSoundEffect); QtDBus for deskto
 packages+=(libzint-dev)  # the Code 128 bars of the record editor's bar-code fields
 packages+=(libical-dev)  # iCalendar files of the calendar exchange are read and written through libical
 packages+=(libqrencode-dev)  # the QR payment code of issued invoices
+packages+=(libmariadb-dev libcurl4-openssl-dev)  # the goods export to the web shop: MariaDB client, FTP and HTTP of its tunnel
 if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
   packages+=(firebird3.0-server locales)
   packages+=(pandoc)  # the independent RTF reader of tst_rtf
@@ -27,6 +28,7 @@ if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
   packages+=(dbus-daemon)  # dbus-run-session: a private session bus for the desktop-notification test
   packages+=(python3-icalendar)  # the independent iCalendar reader that checks our export
   packages+=(zbar-tools libxml2-utils python3-stdnum)  # zbarimg reads the QR code back, xmllint checks ISDOC against its schema, stdnum checks IBANs
+  packages+=(mariadb-server python3-pyftpdlib)  # the web export's test starts its own MariaDB and a loopback FTP server
 fi
 
 missing=()

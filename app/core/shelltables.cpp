@@ -111,7 +111,7 @@ const ShellEntry kNavigation[] = {
 
     {"LOP_OBCHOD", "LOB_VystaveniFaktury", "Vystavení faktury", C::Panel, "ZB_VystaveniFaktury"},
     {"LOP_OBCHOD", "LOB_Naskladneni", "Naskladnění zboží", C::Panel, "ZB_Naskladneni"},
-    {"LOP_OBCHOD", "LOB_ExportVesto", "Export do VESTO"},
+    {"LOP_OBCHOD", "LOB_ExportVesto", "Export do VESTO", C::WebExport},
     {"LOP_OBCHOD", "LOB_CeskaPosta", "Tisk sestavy pro Českou Poštu", C::PostalReport},
     {"LOP_OBCHOD", "LOB_PrirazeniZbozi", "Přiřazení zboží", C::GoodsAssignment},
 

@@ -72,6 +72,7 @@ enum class ShellCommand {
     InvoiceFormulas,       // the invoice formula settings
     GoodsAssignment,       // moves the goods of settled proformas onto their invoices
     PostalReport,          // the postal sheet of chosen invoices' customers
+    WebExport,             // the goods export to the web shop ("Export dat"), modal
     ImportItemFile,        // one ".zorva" item file into its editor, shown
     ImportItemFolder,      // every ".zorva" file of a folder, saved without windows
 };
