@@ -40,6 +40,10 @@
 #include "app/formnastaveni.h"
 #include "app/formoptions.h"
 #include "data/inifile.h"
+#include "exchange/itemfiles/itemopen.h"
+#include "exchange/itemfiles/widgets/itemfiledialogs.h"
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include "data/prompt.h"
 #include "data/session.h"
 #include "data/sqldata.h"
@@ -180,8 +184,23 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
         connect(editor->window(), &TItemEditor::itemChanged, this, [this] { DbChanged(); });
         return editor;
     });
-    TItemEditor::openEventCopy = [this](const ItemCopy &copy) { return openItemCopy(EditorKind::Event, copy); };
-    TItemEditor::openTaskCopy = [this](const ItemCopy &copy) { return openItemCopy(EditorKind::Task, copy); };
+    TItemEditor::openItemFile = [this](const QString &path, bool withRtf) { return OpenItemFile(path, withRtf, false); };
+    TFormEdit::openItemFile = [this](const QString &path) { return OpenItemFile(path, false, false); };
+    TEdit_POZNAMKY::copyToItem = [this](bool event, const QString &name, const QByteArray &rtf) {
+        TItemEditor *window = openNewItem(event ? EditorKind::Event : EditorKind::Task, QDate::currentDate());
+        if (!window)
+            return false;
+        ItemCopy copy;
+        copy.date = QDate::currentDate().toString(QStringLiteral("d.M.yyyy"));
+        copy.fields.title = name;
+        copy.fields.readGroup = copy.fields.editGroup = copy.fields.deleteGroup = copy.fields.alarmGroup = copy.fields.adminGroup =
+            Session::defaultGroupId();
+        copy.note = rtf;
+        window->FillFromCopy(copy);
+        return true;
+    };
+    AskItemFile = [this] { return AskItemFileOpenPath(this); };
+    AskItemFolder = [this] { return ::AskItemFolder(this); };
     Tedit_UZIVATEL_ZAKL::openNewLinkedEvent = [this](int id) { return openNewLinked(EditorKind::Event, id); };
     Tedit_UZIVATEL_ZAKL::openNewLinkedTask = [this](int id) { return openNewLinked(EditorKind::Task, id); };
     RegisterEditorFactory(EditorKind::Ju, [this](int) -> std::unique_ptr<PooledEditor> {
@@ -209,8 +228,9 @@ Tmainform::Tmainform(QWidget *parent) : TFormLokalizace<QMainWindow>(parent) {
 }
 
 Tmainform::~Tmainform() {
-    TItemEditor::openEventCopy = nullptr;
-    TItemEditor::openTaskCopy = nullptr;
+    TItemEditor::openItemFile = nullptr;
+    TFormEdit::openItemFile = nullptr;
+    TEdit_POZNAMKY::copyToItem = nullptr;
     Tedit_UZIVATEL_ZAKL::openNewLinkedEvent = nullptr;
     Tedit_UZIVATEL_ZAKL::openNewLinkedTask = nullptr;
     Tedit_UZIVATEL_ZAKL::openOverview = nullptr;
@@ -283,6 +303,16 @@ std::function<void()> Tmainform::commandFor(const ShellEntry &e) {
     case ShellCommand::RunAtStartup: return [this] { runAtStartup(true); };
     case ShellCommand::NotRunAtStartup: return [this] { runAtStartup(false); };
     case ShellCommand::AssociateExtension: return [this] { associateExtension(); };
+    case ShellCommand::ImportItemFile:
+        return [this] {
+            if (const QString path = AskItemFile ? AskItemFile() : QString(); !path.isEmpty())
+                OpenItemFile(path, false, false);
+        };
+    case ShellCommand::ImportItemFolder:
+        return [this] {
+            if (const QString folder = AskItemFolder ? AskItemFolder() : QString(); !folder.isEmpty())
+                ImportItemFolder(folder);
+        };
     case ShellCommand::DisplaySettings: return [this] { showDisplaySettings(); };
     case ShellCommand::Options: return [this] { showOptions(); };
     case ShellCommand::Language: return [this] { showLanguage(); };
@@ -957,7 +987,100 @@ void Tmainform::ParamHandOver(const QString &text, bool ok) {
         prompt().message(LangText(1018), Prompt::Kind::Error);
         return;
     }
-    notAvailable(QStringLiteral("Otevření souboru %1").arg(text));
+    OpenItemFile(text.trimmed(), false, false);
+}
+
+bool Tmainform::OpenItemFile(const QString &path, bool withRtf, bool silent) {
+    if (!SQLDATA || !SQLDATA->Connected())
+        return false;
+    if (silent) {
+        // No window at all: a folder of any size imports, whatever the pools hold.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const ItemOpen::ImportResult r = ItemOpen::ImportFile(*SQLDATA, path, withRtf);
+        QApplication::restoreOverrideCursor();
+        if (!r.ok)
+            prompt().message(r.error, Prompt::Kind::Error);
+        return r.ok;
+    }
+    const ItemOpen::Target target = ItemOpen::Classify(path);
+    if (target.versionRefused) {
+        if (prompt().ask(target.error, Prompt::Kind::Confirmation))
+            prompt().message(ItemOpen::FileInformation(path), Prompt::Kind::Information);
+        return false;
+    }
+    if (!target.error.isEmpty()) {
+        prompt().message(target.error, Prompt::Kind::Error);
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto busyOff = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    EditorRequest r;
+    r.isNew = true;
+    switch (target.kind) {
+    case ItemOpen::Kind::Event:
+    case ItemOpen::Kind::Task: {
+        TItemEditor *window = openNewItem(target.kind == ItemOpen::Kind::Event ? EditorKind::Event : EditorKind::Task, QDate::currentDate());
+        if (!window)
+            return false;
+        if (window->ReadItemFile(path, withRtf))
+            return true;
+        window->close();
+        return false;
+    }
+    case ItemOpen::Kind::Address: {
+        auto *editor = dynamic_cast<PooledAddressEditor *>(openPooled(EditorKind::Address, QString(), r, QStringLiteral("Editor adresáře")));
+        if (!editor || !editor->window()->InUse())
+            return false;
+        if (editor->window()->ReadItemFile(path))
+            return true;
+        editor->window()->Release();
+        return false;
+    }
+    case ItemOpen::Kind::Note: {
+        TEdit_POZNAMKY *window = openNoteWindow(0, 0, QString());
+        if (!window || !window->InUse())
+            return false;
+        if (window->ReadItemFile(path))
+            return true;
+        window->close();
+        return false;
+    }
+    case ItemOpen::Kind::Generic: {
+        r.definition = target.definition;
+        auto *editor = dynamic_cast<PooledFormEdit *>(openPooled(EditorKind::Generic, QString(), r, QStringLiteral("Editor záznamu")));
+        if (!editor || !editor->window()->inUse())
+            return false;
+        if (editor->window()->ReadItemFile(path))
+            return true;
+        editor->window()->Release();
+        return false;
+    }
+    case ItemOpen::Kind::None:
+        break;
+    }
+    return false;
+}
+
+int Tmainform::ImportItemFolder(const QString &folder) {
+    const QStringList files = ItemOpen::FolderFiles(folder);
+    if (!prompt().ask(LangText(1123).replace(QLatin1String("%d"), QString::number(files.size())), Prompt::Kind::Confirmation))
+        return 0;
+    const QString caption = windowTitle();
+    QProgressDialog progress(this);
+    progress.setMaximum(int(files.size()));
+    progress.setCancelButton(nullptr);
+    progress.setMinimumDuration(500);
+    int saved = 0;
+    for (int i = 0; i < files.size(); ++i) {
+        progress.setValue(i + 1);
+        setWindowTitle(QString::number(i + 1) + QStringLiteral(" - ") + QFileInfo(files.at(i)).fileName());
+        saved += OpenItemFile(files.at(i), false, true) ? 1 : 0;
+    }
+    setWindowTitle(caption);
+    progress.close();
+    if (saved > 0)
+        DbChanged();
+    return saved;
 }
 
 void Tmainform::StartOverview() {
@@ -1207,10 +1330,12 @@ void Tmainform::ensureNotesView() {
     View(ViewKind::Notes)->setContent(m_notes);
 }
 
-bool Tmainform::OpenNote(int key, int parentKey, const QString &parentPath) {
+bool Tmainform::OpenNote(int key, int parentKey, const QString &parentPath) { return openNoteWindow(key, parentKey, parentPath) != nullptr; }
+
+TEdit_POZNAMKY *Tmainform::openNoteWindow(int key, int parentKey, const QString &parentPath) {
     auto it = m_pools.find(EditorKind::Note);
     if (it == m_pools.end() || !SQLDATA)
-        return false;
+        return nullptr;
     int slot = 0;
     const int netMode = SQLDATA->NetMode();
     PooledEditor *editor = key != 0 ? it->second->acquireForRecord(QStringLiteral("POZNAMKY"), key, netMode,
@@ -1219,12 +1344,12 @@ bool Tmainform::OpenNote(int key, int parentKey, const QString &parentPath) {
                                     : it->second->acquire(&slot);
     auto *note = dynamic_cast<PooledNoteEditor *>(editor);
     if (!note)
-        return false;
+        return nullptr;
     note->window()->SetSendPrograms(m_config.irdaPathname, m_config.sendApplicationPathname, m_config.sendApplicationCommand);
     if (m_notes)
         connect(note->window(), &TEdit_POZNAMKY::noteChanged, m_notes, &TFrame_POZNAMKY::Load, Qt::UniqueConnection);
     note->openNote(key, parentKey, parentPath, slot, netMode);
-    return true;
+    return note->window();
 }
 
 void Tmainform::showTextEditor() {
@@ -1268,14 +1393,6 @@ TItemEditor *Tmainform::openNewItem(EditorKind kind, const QDate &date) {
         window = t->window();
     }
     return window && window->InUse() ? window : nullptr;
-}
-
-bool Tmainform::openItemCopy(EditorKind kind, const ItemCopy &copy) {
-    TItemEditor *window = openNewItem(kind, QDate::fromString(copy.date, QStringLiteral("d.M.yyyy")));
-    if (!window)
-        return false;
-    window->FillFromCopy(copy);
-    return true;
 }
 
 bool Tmainform::openNewLinked(EditorKind kind, int addressId) {

@@ -21,6 +21,7 @@
 class QAction;
 class TFrame_POZNAMKY;
 class TFrameZadavaniJizd;
+class TEdit_POZNAMKY;
 class TFrame_MonthView;
 class TFrame_YearView;
 class AddressEditors;
@@ -91,6 +92,16 @@ public:
     void DbChanged();
     // 1175: a parameter waits in the hand-over file (text as read; ok false when unreadable).
     void ParamHandOver(const QString &text, bool ok);
+    // An item file opened as its kind's new record: shown in a new editor, or (silent) saved at
+    // once without any window. False when the file was refused or nothing could be opened; the
+    // reason has been said. withRtf takes the note from the ".rtf" side file of the copies.
+    bool OpenItemFile(const QString &path, bool withRtf, bool silent);
+    // "Import více položek najednou ze souborů typu ZORVA" for a chosen folder: asks text 1123,
+    // then imports every file silently; returns how many were saved.
+    int ImportItemFolder(const QString &folder);
+    // The dialogs of the two menu entries, unless a test answers in their place (empty cancels).
+    std::function<QString()> AskItemFile;
+    std::function<QString()> AskItemFolder;
     // 1176: the events overview at start, as the user's settings say.
     void StartOverview();
 
@@ -225,10 +236,11 @@ private:
     void timer1Tick();
     void heartbeat();
     PooledEditor *openPooled(EditorKind kind, const QString &lockTable, const EditorRequest &request, const QString &what);
-    bool openItemCopy(EditorKind kind, const struct ItemCopy &copy);
     // A new event or task editor (today), as opened for a copy or a linked address; null when the
     // pool gave none.
     class TItemEditor *openNewItem(EditorKind kind, const QDate &date);
+    // OpenNote's window (null when the pool gave none; not in use when the note could not be loaded).
+    TEdit_POZNAMKY *openNoteWindow(int key, int parentKey, const QString &parentPath);
     bool openNewLinked(EditorKind kind, int addressId);
     void notAvailable(const QString &what);
     void showListForPeriod(const QString &name);

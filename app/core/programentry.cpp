@@ -18,8 +18,11 @@ StartupCommand ParseCommandLine(const QStringList &arguments) {
         command.kind = StartupCommand::Kind::SetupLocal;
     else if (command.parameter == QLatin1String("setup_net_FB"))
         command.kind = StartupCommand::Kind::SetupNet;
-    else
+    else {
         command.kind = StartupCommand::Kind::ItemFile;
+        // The running copy that receives the path has a working folder of its own.
+        command.parameter = QFileInfo(command.parameter).absoluteFilePath();
+    }
     return command;
 }
 

@@ -78,6 +78,8 @@ enum class ShellCommand {
     PostalReport,          // the postal sheet of chosen invoices' customers
     WebExport,             // the goods export to the web shop ("Export dat"), modal
     PrintLogBook,          // the print dialog of the log book, then the book in the print window
+    ImportItemFile,        // one ".zorva" item file into its editor, shown
+    ImportItemFolder,      // every ".zorva" file of a folder, saved without windows
 };
 
 enum ShellFlag : unsigned {

@@ -283,16 +283,22 @@ bool Teditudalost::SendVCalendar(bool toApplication) {
 
 void Teditudalost::completeCopy(ItemCopy &copy) const {
     copy.date = m_core.event.date;
+    copy.timeFrom = m_core.event.timeFrom;
     copy.timeTo = m_core.event.timeTo;
+    copy.wholeDay = m_core.event.wholeDay;
 }
 
 void Teditudalost::FillFromCopy(const ItemCopy &copy) {
     FillCommon(copy, m_core.orderCodes, QStringLiteral("KU"), m_core.categories);
     SetLoading(true);
     MKEDITDC_DATUM->setText(MkEditWiden(copy.date, 3));
-    MKEDITDC_OD->clear();
+    if (copy.timeFrom.isEmpty())
+        MKEDITDC_OD->clear();
+    else
+        MKEDITDC_OD->setText(MkEditWiden(ShortTimeText(copy.timeFrom), 5));
     MKEDITDC_DO->setText(MkEditWiden(ShortTimeText(copy.timeTo), 5));
-    ChB_CelyDen->setChecked(false);
+    ChB_CelyDen->setChecked(copy.wholeDay);
+    m_core.event.wholeDay = copy.wholeDay;
     SetLoading(false);
     applyEnabled();
 }

@@ -42,7 +42,7 @@ protected:
     QString closeQuestion() const override;
     void alarmSwitched(bool on) override;
     void takeInputs() override;
-    const std::function<bool(const ItemCopy &)> &otherKindOpener() const override { return openTaskCopy; }
+    QString itemType() const override { return QStringLiteral("KU"); }
     void completeCopy(ItemCopy &copy) const override;
 
 public:

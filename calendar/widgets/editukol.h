@@ -33,7 +33,7 @@ protected:
     QString closeQuestion() const override;
     void alarmSwitched(bool on) override;
     void takeInputs() override;
-    const std::function<bool(const ItemCopy &)> &otherKindOpener() const override { return openEventCopy; }
+    QString itemType() const override { return QStringLiteral("U"); }
     void completeCopy(ItemCopy &copy) const override;
 
 public:

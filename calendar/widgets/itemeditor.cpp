@@ -3,6 +3,9 @@
 #include "categorylistbox.h"
 
 #include "data/prompt.h"
+#include "exchange/itemfiles/itemkinds.h"
+#include "exchange/itemfiles/itemopen.h"
+#include "exchange/itemfiles/widgets/itemfiledialogs.h"
 #include "framework/inputrules.h"
 #include "framework/widgets/mkeditdc.h"
 #include "localisation/langtext.h"
@@ -235,10 +238,9 @@ TItemEditor::TItemEditor(TSQLDATA &db, QWidget *parent) : TFormLokalizace<QWidge
     connect(SB_Odemknout, &QToolButton::clicked, this, &TItemEditor::UnlockItem);
     connect(SB_AlarmSoubor, &QToolButton::clicked, this, &TItemEditor::browseAlarmFile);
     connect(SB_AlarmTest, &QToolButton::clicked, this, &TItemEditor::TestAlarmFile);
-    // The item exchange file comes with its own part of the program.
-    const auto notYet = [](const QString &what) { return [what] { prompt().message(what, Prompt::Kind::Information); }; };
-    connect(SB_SaveZorva, &QToolButton::clicked, this, notYet(QStringLiteral("Soubory typu ZORVA zatím nejsou k dispozici.")));
-    connect(SB_SendZorva, &QToolButton::clicked, this, notYet(QStringLiteral("Soubory typu ZORVA zatím nejsou k dispozici.")));
+    askItemFilePath = [this] { return AskItemFileSavePath(this); };
+    connect(SB_SaveZorva, &QToolButton::clicked, this, [this] { SaveItemFile(); });
+    connect(SB_SendZorva, &QToolButton::clicked, this, [this] { SendItemFile(); });
     SetSendPrograms({}, {}, {});
 }
 
@@ -371,13 +373,130 @@ void TItemEditor::FillCommon(const ItemCopy &copy, const QStringList &orderCodes
 }
 
 bool TItemEditor::CopyToOtherKind() {
-    takeInputs();
-    ItemCopy copy = CopyOfInputs();
-    completeCopy(copy);
-    const auto &open = otherKindOpener();
-    if (!open || !open(copy))
+    const QString path = ItemOpen::TemporaryItemPath();
+    QString error;
+    if (path.isEmpty() || !WriteItemFile(path, itemType() == QLatin1String("KU") ? QStringLiteral("U") : QStringLiteral("KU"), true, &error)) {
+        ItemOpen::RemoveWithSideFile(path);
+        prompt().message(error.isEmpty() ? QStringLiteral("Soubor nelze zapsat.") : error, Prompt::Kind::Error);
+        return false;
+    }
+    const bool opened = openItemFile && openItemFile(path, true);
+    ItemOpen::RemoveWithSideFile(path);
+    if (!opened)
         return false;
     return SaveAndClose(false);
+}
+
+bool TItemEditor::WriteItemFile(const QString &path, const QString &type, bool withRtf, QString *error) {
+    takeInputs();
+    ItemCopy c = CopyOfInputs();
+    completeCopy(c);
+    const ItemEditorFields &f = c.fields;
+    if (itemType() == QLatin1String("KU")) {
+        EventData e;
+        e.id = itemKey();
+        e.date = c.date;
+        e.timeFrom = c.timeFrom;
+        e.timeTo = c.timeTo;
+        e.wholeDay = c.wholeDay;
+        e.orderCode = f.orderCode;
+        e.title = f.title;
+        e.active = f.active;
+        e.alarm = f.alarm;
+        e.alarmDate = f.alarmDate;
+        e.alarmTime = f.alarmTime;
+        e.alarmType = f.alarmType;
+        e.alarmFile = f.alarmFile;
+        e.readGroup = f.readGroup;
+        e.editGroup = f.editGroup;
+        e.deleteGroup = f.deleteGroup;
+        e.alarmGroup = f.alarmGroup;
+        e.adminGroup = f.adminGroup;
+        e.categories = c.categories;
+        e.addressLinks = c.addressIds;
+        e.note = c.note;
+        return ItemKinds::WriteEvent(m_db, e, path, withRtf, error, type);
+    }
+    TaskData t;
+    t.id = itemKey();
+    t.date = c.date;
+    t.timeTo = c.timeTo;
+    t.orderCode = f.orderCode;
+    t.title = f.title;
+    t.active = f.active;
+    t.alarm = f.alarm;
+    t.alarmDate = f.alarmDate;
+    t.alarmTime = f.alarmTime;
+    t.alarmType = f.alarmType;
+    t.alarmFile = f.alarmFile;
+    t.readGroup = f.readGroup;
+    t.editGroup = f.editGroup;
+    t.deleteGroup = f.deleteGroup;
+    t.alarmGroup = f.alarmGroup;
+    t.adminGroup = f.adminGroup;
+    t.categories = c.categories;
+    t.addressLinks = c.addressIds;
+    t.note = c.note;
+    return ItemKinds::WriteTask(m_db, t, path, withRtf, error, type);
+}
+
+bool TItemEditor::ReadItemFile(const QString &path, bool withRtf) {
+    ItemCopy c;
+    ItemEditorFields &f = c.fields;
+    ItemKinds::ReadResult r;
+    if (itemType() == QLatin1String("KU")) {
+        EventData e;
+        r = ItemKinds::ReadEvent(m_db, path, withRtf, e);
+        c.date = e.date;
+        c.timeFrom = e.timeFrom;
+        c.timeTo = e.timeTo;
+        c.wholeDay = e.wholeDay;
+        f = {e.title, e.orderCode, e.active, e.alarm, e.alarmDate, e.alarmTime, e.alarmType, e.alarmFile,
+             e.readGroup, e.editGroup, e.deleteGroup, e.alarmGroup, e.adminGroup};
+        c.categories = e.categories;
+        c.addressIds = e.addressLinks;
+        c.note = e.note;
+    } else {
+        TaskData t;
+        r = ItemKinds::ReadTask(m_db, path, withRtf, t);
+        c.date = t.date;
+        c.timeTo = t.timeTo;
+        f = {t.title, t.orderCode, t.active, t.alarm, t.alarmDate, t.alarmTime, t.alarmType, t.alarmFile,
+             t.readGroup, t.editGroup, t.deleteGroup, t.alarmGroup, t.adminGroup};
+        c.categories = t.categories;
+        c.addressIds = t.addressLinks;
+        c.note = t.note;
+    }
+    if (!r.ok) {
+        prompt().message(r.error, Prompt::Kind::Error);
+        return false;
+    }
+    FillFromCopy(c);
+    return true;
+}
+
+bool TItemEditor::SaveItemFile() {
+    QString path = askItemFilePath ? askItemFilePath() : QString();
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (!WriteItemFile(path, itemType(), false, &error)) {
+        prompt().message(path + QStringLiteral("\r\n") + error, Prompt::Kind::Error);
+        return false;
+    }
+    return true;
+}
+
+bool TItemEditor::SendItemFile() {
+    const QString path = ItemOpen::MailFilePath(itemType() == QLatin1String("KU") ? QStringLiteral("zorva-ku") : QStringLiteral("zorva-u"), itemKey());
+    QString error = path.isEmpty() ? QStringLiteral("Soubor nelze zapsat.") : QString();
+    if (error.isEmpty() && WriteItemFile(path, itemType(), false, &error))
+        error = ItemOpen::MailFile(path, Edit_NAZEV->text());
+    if (!error.isEmpty()) {
+        prompt().message(error, Prompt::Kind::Error);
+        return false;
+    }
+    return true;
 }
 
 bool TItemEditor::SaveAndClose(bool notice) {

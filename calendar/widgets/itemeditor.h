@@ -45,7 +45,9 @@ struct ItemEditorFields {
 struct ItemCopy {
     ItemEditorFields fields;
     QString date;    // D.M.YYYY
+    QString timeFrom;  // an event's start (an item file carries it), else empty
     QString timeTo;  // H:MM or empty
+    bool wholeDay = false;
     QByteArray note;
     QList<EventCategoryLink> categories;
     QList<int> addressIds;
@@ -76,15 +78,26 @@ public:
     // The file test button: plays a sound for types 1 and 2, opens the file for type 3.
     void TestAlarmFile();
 
-    // The main window opens a new editor of the other kind filled with a copy; false when none
-    // could be opened (the pool is full), and the source then stays open and unsaved.
-    static inline std::function<bool(const ItemCopy &)> openEventCopy;
-    static inline std::function<bool(const ItemCopy &)> openTaskCopy;
+    // The main window's OpenItemFile (path, with rich text), not silent: the copy to the other
+    // kind goes through it. False when no editor could be opened (the pool is full, or the file was
+    // refused), and the source then stays open and unsaved.
+    static inline std::function<bool(const QString &path, bool withRtf)> openItemFile;
     // A new item's inputs filled from a copy; the item counts as edited.
     virtual void FillFromCopy(const ItemCopy &copy) = 0;
-    // "Do úkolů" / "Do kalendáře": the copy opens in a new editor of the other kind, then this
-    // item is saved and its window closes (a failed save is said and the window stays).
+    // "Do úkolů" / "Do kalendáře": this item written to a temporary item file of the other kind
+    // (the note's formatting beside it), opened in a new editor of that kind, the files deleted;
+    // then this item is saved and its window closes (a failed save is said and the window stays).
     bool CopyToOtherKind();
+
+    // Item files: what the inputs show written as this kind (or as type), and a file read into
+    // this new item (text 1028 or 1029 said, nothing changed, on a refused file).
+    bool WriteItemFile(const QString &path, const QString &type, bool withRtf, QString *error);
+    bool ReadItemFile(const QString &path, bool withRtf);
+    // "Uloží záznam do souboru typu ZORVA" to the path askItemFilePath gives (a save dialog unless a
+    // test answers; empty cancels), and "Odešle záznam ve tvaru .zorva emailem".
+    std::function<QString()> askItemFilePath;
+    bool SaveItemFile();
+    bool SendItemFile();
 
     // Yes (1) / No (0) / Cancel (-1) questions; a dialog unless a test answers in its place.
     std::function<int(const QString &text)> askYesNoCancel;
@@ -140,8 +153,8 @@ protected:
     ItemCopy CopyOfInputs() const;
     // The common part of FillFromCopy, for a window just opened on a new item.
     void FillCommon(const ItemCopy &copy, const QStringList &orderCodes, const QString &linkName, EventCategoryList categories);
-    // The function that opens the other kind (openEventCopy or openTaskCopy).
-    virtual const std::function<bool(const ItemCopy &)> &otherKindOpener() const = 0;
+    // The kind's item type: "KU" or "U"; a copy goes to the other one.
+    virtual QString itemType() const = 0;
     // Adds the kind's date and end time to a copy of its inputs.
     virtual void completeCopy(ItemCopy &copy) const = 0;
 

@@ -11,6 +11,9 @@
 #include "mkeditdc.h"
 
 #include "data/prompt.h"
+#include "exchange/itemfiles/itemkinds.h"
+#include "exchange/itemfiles/itemopen.h"
+#include "exchange/itemfiles/widgets/itemfiledialogs.h"
 #include "data/session.h"
 #include "data/sqldata.h"
 #include "framework/editbarcode.h"
@@ -150,6 +153,7 @@ void TBarCodeView::mouseDoubleClickEvent(QMouseEvent *) {
 
 TFormEdit::TFormEdit(TSQLDATA &db, int slot, QWidget *parent) : QDialog(parent), m_db(db), m_core(db), m_slot(slot) {
     setObjectName(QStringLiteral("FormEdit"));
+    askItemFilePath = [this] { return AskItemFileSavePath(this); };
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     m_toolbar = new QWidget(this);
@@ -176,11 +180,10 @@ TFormEdit::TFormEdit(TSQLDATA &db, int slot, QWidget *parent) : QDialog(parent),
     add("SB_RTF_PRINT_EDIT", QStringLiteral("Šablona"), QStringLiteral("Vyvolá editor s možností definovat formulář pro tisk"), [this] { editTemplate(); });
     add("SB_ISDOC", QStringLiteral("ISDOC"), QStringLiteral("Uloží fakturu jako elektronickou fakturu ISDOC"), [this] { exportIsdoc(); })->hide();
     add("SB_PrehledUdalosti", QStringLiteral("Přehled"), QStringLiteral("Zobrazí přehled"), [this] { ShowOrderOverview(); });
-    add("SB_SAVE_ZORVA", QStringLiteral("Soubor"), QStringLiteral("Uloží záznam do souboru typu ZORVA"),
-        [this] { notAvailable(QStringLiteral("Uložení do souboru ZORVA")); });
+    add("SB_SAVE_ZORVA", QStringLiteral("Soubor"), QStringLiteral("Uloží záznam do souboru typu ZORVA"), [this] { SaveItemFile(); });
     for (int n = 1; n <= 5; ++n) {
         QToolButton *b = add(QStringLiteral("SB_CopyToZORVA_%1").arg(n).toLatin1().constData(), QStringLiteral("Kopie %1").arg(n), {},
-                             [this] { notAvailable(QStringLiteral("Kopie do jiného záznamu")); });
+                             [this, n] { CopyToItem(n); });
         b->hide();
     }
     bar->addStretch(1);
@@ -265,7 +268,54 @@ bool TFormEdit::OpenDefinition(EditOpening opening) {
     setModal(d.modal);
     build();
     m_inUse = true;
+    // A new record of a definition with an export type starts from its template item file.
+    if (m_core.isNew() && !d.exportType.isEmpty() && !d.exportTemplate.isEmpty())
+        ReadItemFile(d.exportTemplate);
     return true;
+}
+
+bool TFormEdit::ReadItemFile(const QString &path) {
+    const ItemKinds::ReadResult r = ItemKinds::ReadGeneric(m_db, path, m_core);
+    if (!r.ok) {
+        prompt().message(r.error, Prompt::Kind::Error);
+        return false;
+    }
+    showValues();
+    return true;
+}
+
+bool TFormEdit::SaveItemFile() {
+    const QString path = askItemFilePath ? askItemFilePath() : QString();
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (!ItemKinds::WriteGeneric(m_db, m_core, path, &error)) {
+        prompt().message(path + QStringLiteral("\r\n") + error, Prompt::Kind::Error);
+        return false;
+    }
+    return true;
+}
+
+bool TFormEdit::CopyToItem(int n) {
+    const QList<EditCopyButton> &buttons = m_core.definition().copyButtons;
+    if (n < 1 || n > buttons.size() || buttons.at(n - 1).exchangeType.isEmpty())
+        return false;
+    const EditCopyButton &b = buttons.at(n - 1);
+    ItemFile file = ItemKinds::GenericFile(m_db, m_core, b.exchangeType);
+    ItemKinds::ApplyMapping(m_db, file, b.mapping);
+    const QString path = ItemOpen::TemporaryItemPath();
+    QString error;
+    if (path.isEmpty() || !file.save(path, &error)) {
+        ItemOpen::RemoveWithSideFile(path);
+        prompt().message(error.isEmpty() ? QStringLiteral("Soubor nelze zapsat.") : error, Prompt::Kind::Error);
+        return false;
+    }
+    const bool opened = openItemFile && openItemFile(path);
+    ItemOpen::RemoveWithSideFile(path);
+    // Nothing opened (a full pool, an unknown type): the record stays open and unsaved.
+    if (!opened)
+        return false;
+    return Save(true);
 }
 
 bool TFormEdit::OpenTable(const QString &table, int recordId) {

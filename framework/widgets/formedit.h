@@ -94,6 +94,16 @@ public:
     // The address book editor for the address chosen in an address list (a new one when none is):
     // on coming back the lists are read again and a new address is chosen.
     void OpenAddressOf(int field);
+    // Item files of the definition's export type: a file read into the shown record (text 1028 or
+    // 1029 said, nothing changed, on a refused one); "Uloží záznam do souboru typu ZORVA" to the
+    // path askItemFilePath gives (a save dialog unless a test answers; empty cancels); copy button
+    // n (1..5): the record as an item file of the button's type, its mapping applied, opened by the
+    // main window's openItemFile in a new editor, the file deleted, then this record saved and closed.
+    bool ReadItemFile(const QString &path);
+    bool SaveItemFile();
+    bool CopyToItem(int n);
+    std::function<QString()> askItemFilePath;
+    static inline std::function<bool(const QString &path)> openItemFile;
 
     // Esc and the window's close: unsaved changes ask "Chcete data uložit ?" first.
     void reject() override;

@@ -5,6 +5,9 @@
 #include "data/prompt.h"
 #include "records/ju/jusend.h"
 #include "records/ju/justatements.h"
+#include "exchange/itemfiles/itemkinds.h"
+#include "exchange/itemfiles/itemopen.h"
+#include "exchange/itemfiles/widgets/itemfiledialogs.h"
 #include "localisation/langtext.h"
 #include "platform/mail.h"
 #include "platform/shell.h"
@@ -123,11 +126,11 @@ TEdit_POZNAMKY::TEdit_POZNAMKY(TSQLDATA &db, QWidget *parent) : TFormLokalizace<
     connect(SB_Delete, &QToolButton::clicked, this, &TEdit_POZNAMKY::DeleteNote);
     connect(SB_ReRead, &QToolButton::clicked, this, &TEdit_POZNAMKY::ReRead);
     connect(SB_Odemknout, &QToolButton::clicked, this, &TEdit_POZNAMKY::UnlockNote);
-    const auto notYet = [](const QString &what) { return [what] { prompt().message(what, Prompt::Kind::Information); }; };
-    connect(SB_SaveZorva, &QToolButton::clicked, this, notYet(QStringLiteral("Soubory typu ZORVA zatím nejsou k dispozici.")));
-    connect(SB_SendZorva, &QToolButton::clicked, this, notYet(QStringLiteral("Soubory typu ZORVA zatím nejsou k dispozici.")));
-    connect(SB_CopyToUdalost, &QToolButton::clicked, this, notYet(QStringLiteral("Editor kalendářních událostí zatím není k dispozici.")));
-    connect(SB_CopyToUkoly, &QToolButton::clicked, this, notYet(QStringLiteral("Editor úkolů zatím není k dispozici.")));
+    askItemFilePath = [this] { return AskItemFileSavePath(this); };
+    connect(SB_SaveZorva, &QToolButton::clicked, this, [this] { SaveItemFile(); });
+    connect(SB_SendZorva, &QToolButton::clicked, this, [this] { SendItemFile(); });
+    connect(SB_CopyToUdalost, &QToolButton::clicked, this, [this] { CopyToItem(true); });
+    connect(SB_CopyToUkoly, &QToolButton::clicked, this, [this] { CopyToItem(false); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] {
         const QString error = mailClient().newMail({}, Edit_NAZEV->text(), {}, Frame_Richedit1->PlainText());
         if (!error.isEmpty())
@@ -227,6 +230,72 @@ bool TEdit_POZNAMKY::SaveAndClose(bool notice) {
     close();
     m_closingAfterSave = false;
     return true;
+}
+
+bool TEdit_POZNAMKY::ReadItemFile(const QString &path) {
+    NoteItem item;
+    const ItemKinds::ReadResult r = ItemKinds::ReadNote(m_db, path, item);
+    if (!r.ok) {
+        prompt().message(r.error, Prompt::Kind::Error);
+        return false;
+    }
+    m_core.SetContent(item.name, item.order, item.rtf);
+    m_core.readGroup = item.readGroup;
+    m_core.editGroup = item.editGroup;
+    m_core.deleteGroup = item.deleteGroup;
+    m_core.adminGroup = item.adminGroup;
+    showNote();
+    m_loading = true;
+    for (const int id : item.addressLinks)
+        FrameAdresar1->Add(id);
+    m_loading = false;
+    Frame_Richedit1->SetModified(true);
+    m_edited = true;
+    return true;
+}
+
+bool TEdit_POZNAMKY::WriteItemFile(const QString &path, QString *error) {
+    takeInputs();
+    const NoteItem item{m_core.name, m_core.order, m_core.rtf, m_core.readGroup, m_core.editGroup, m_core.deleteGroup, m_core.adminGroup,
+                        FrameAdresar1->AddressIds()};
+    return ItemKinds::WriteNote(m_db, item, path, error);
+}
+
+bool TEdit_POZNAMKY::SaveItemFile() {
+    const QString path = askItemFilePath ? askItemFilePath() : QString();
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (!WriteItemFile(path, &error)) {
+        prompt().message(path + QStringLiteral("\r\n") + error, Prompt::Kind::Error);
+        return false;
+    }
+    return true;
+}
+
+bool TEdit_POZNAMKY::SendItemFile() {
+    const QString path = ItemOpen::MailFilePath(QStringLiteral("zorva-p"), m_core.Key());
+    QString error = path.isEmpty() ? QStringLiteral("Soubor nelze zapsat.") : QString();
+    if (error.isEmpty() && WriteItemFile(path, &error))
+        error = ItemOpen::MailFile(path, Edit_NAZEV->text());
+    if (!error.isEmpty()) {
+        prompt().message(error, Prompt::Kind::Error);
+        return false;
+    }
+    return true;
+}
+
+bool TEdit_POZNAMKY::CopyToItem(bool event) {
+    if (!copyToItem) {
+        prompt().message(event ? QStringLiteral("Editor kalendářních událostí zde není k dispozici.") : QStringLiteral("Editor úkolů zde není k dispozici."),
+                         Prompt::Kind::Information);
+        return false;
+    }
+    takeInputs();
+    if (!copyToItem(event, m_core.name, m_core.rtf))
+        return false;
+    // A failed save says 1024 and the note stays open.
+    return SaveAndClose(false);
 }
 
 void TEdit_POZNAMKY::DeleteNote() {

@@ -38,6 +38,19 @@ public:
     void ReRead();
     void UnlockNote();
 
+    // Item files of type "P": a file read into this new note (text 1028 or 1029 said, nothing
+    // changed, on a refused one), the note written to askItemFilePath's path (a save dialog unless
+    // a test answers; empty cancels), and the note sent as "zorva-p" + key + ".zorva" by mail.
+    bool ReadItemFile(const QString &path);
+    bool WriteItemFile(const QString &path, QString *error);
+    std::function<QString()> askItemFilePath;
+    bool SaveItemFile();
+    bool SendItemFile();
+    // "Do události" / "Do úkolů": the main window opens a new event (true) or task for today with
+    // the note's name and text; false when none could be opened. Then this note is saved and closes.
+    static inline std::function<bool(bool event, const QString &name, const QByteArray &rtf)> copyToItem;
+    bool CopyToItem(bool event);
+
     QLineEdit *Edit_NAZEV;
     QComboBox *ComboBox_Zakazka;
     QLabel *Label_NazevParent, *Label_Vytvoril, *Label_Zmenil;

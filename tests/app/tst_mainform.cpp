@@ -565,8 +565,9 @@ private Q_SLOTS:
         w.resize(1200, 760);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        // The item file waits for the first activation; its opener comes later.
-        QTRY_VERIFY(prompt.messages.join('\n').contains(QStringLiteral("/tmp/polozka.zorva")));
+        // The item file waits for the first activation; there is no such file, so the opener asks
+        // whether to show what it found.
+        QTRY_VERIFY(prompt.questions.contains(LangText(1028)));
         screenshot(w, "year");
         w.ShowPanel("MonthPanel");
         screenshot(w, "month");

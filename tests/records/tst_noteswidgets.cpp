@@ -313,7 +313,7 @@ private Q_SLOTS:
         QCOMPARE(prompt.questions, QStringList{LangText(1045)});
         QCOMPARE(db.SelectStr(QStringLiteral("select nazev from poznamky where poznamky_id=") + QString::number(key)), QStringLiteral("Porada „Řízení“"));
 
-        // The copy buttons say that the editors are not there yet.
+        // Without a main window the copy buttons say that there are no event and task editors.
         again.SB_CopyToUdalost->click();
         again.SB_CopyToUkoly->click();
         QCOMPARE(prompt.messages.size(), 2);

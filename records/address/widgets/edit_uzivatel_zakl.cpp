@@ -3,6 +3,8 @@
 #include "data/mkdataset.h"
 #include "data/prompt.h"
 #include "data/sqldata.h"
+#include "exchange/itemfiles/itemkinds.h"
+#include "exchange/itemfiles/itemopen.h"
 #include "exchange/rtf/rtfreader.h"
 #include "localisation/langtext.h"
 #include "platform/shell.h"
@@ -252,7 +254,6 @@ Tedit_UZIVATEL_ZAKL::Tedit_UZIVATEL_ZAKL(TSQLDATA &db, QWidget *parent) : TFormL
     connect(SB_delete, &QToolButton::clicked, this, &Tedit_UZIVATEL_ZAKL::DeleteAddress);
     connect(SB_ZnovuNacist, &QToolButton::clicked, this, &Tedit_UZIVATEL_ZAKL::ReRead);
     connect(SB_Odemknout, &QToolButton::clicked, this, &Tedit_UZIVATEL_ZAKL::UnlockAddress);
-    const auto notYet = [](const QString &what) { return [what] { prompt().message(what, Prompt::Kind::Information); }; };
     // A link needs the address's key: a new address is saved first.
     const auto newLinked = [this](const std::function<bool(int)> *open, const QString &missing) {
         return [this, open, missing] {
@@ -270,8 +271,12 @@ Tedit_UZIVATEL_ZAKL::Tedit_UZIVATEL_ZAKL(TSQLDATA &db, QWidget *parent) : TFormL
             newLinked(&openNewLinkedEvent, QStringLiteral("Editor kalendářních událostí zde není k dispozici.")));
     connect(SB_NewUkol, &QToolButton::clicked, this, newLinked(&openNewLinkedTask, QStringLiteral("Editor úkolů zde není k dispozici.")));
     connect(SB_PrehledUdalosti, &QToolButton::clicked, this, newLinked(&openOverview, QStringLiteral("Přehled událostí zde není k dispozici.")));
-    connect(SB_SAVE_ZORVA, &QToolButton::clicked, this, notYet(QStringLiteral("Soubory typu ZORVA zatím nejsou k dispozici.")));
-    connect(SB_SEND_ZORVA, &QToolButton::clicked, this, notYet(QStringLiteral("Soubory typu ZORVA zatím nejsou k dispozici.")));
+    connect(SB_SAVE_ZORVA, &QToolButton::clicked, this, [this] {
+        const QString path = askFileName(true, QStringLiteral("*.zorva;;*.zrv"), QStringLiteral("zorva"));
+        if (!path.isEmpty())
+            SaveItemFile(path);
+    });
+    connect(SB_SEND_ZORVA, &QToolButton::clicked, this, [this] { SendItemFile(); });
     connect(SB_SAVE_VCS, &QToolButton::clicked, this, [this] {
         const QString path = askFileName(true, QStringLiteral("*.vcf"), QStringLiteral("vcf"));
         if (!path.isEmpty())
@@ -660,6 +665,42 @@ void Tedit_UZIVATEL_ZAKL::OpenRegister(bool dic) {
     const QString link = dic ? m_identifiers.dic.link : m_identifiers.ico.link;
     if (!link.isEmpty())
         desktopShell().open(link);
+}
+
+bool Tedit_UZIVATEL_ZAKL::ReadItemFile(const QString &path) {
+    AddressData a = m_core.address;
+    const ItemKinds::ReadResult r = ItemKinds::ReadAddress(m_db, path, a);
+    if (!r.ok) {
+        prompt().message(r.error, Prompt::Kind::Error);
+        return false;
+    }
+    m_core.address = a;
+    showAddress();
+    Frame_Richedit1->SetModified(true);
+    m_categoriesChanged = true;
+    m_core.MarkChanged();
+    return true;
+}
+
+bool Tedit_UZIVATEL_ZAKL::SaveItemFile(const QString &path) {
+    AddressData a = CurrentAddress();
+    a.note = Frame_Richedit1->SaveRtf();
+    QString error;
+    if (!ItemKinds::WriteAddress(m_db, a, path, &error)) {
+        prompt().message(path + QStringLiteral("\r\n") + error, Prompt::Kind::Error);
+        return false;
+    }
+    return true;
+}
+
+bool Tedit_UZIVATEL_ZAKL::SendItemFile() {
+    const QString path = ItemOpen::MailFilePath(QStringLiteral("zorva-a"), m_core.address.id);
+    if (path.isEmpty() || !SaveItemFile(path))
+        return false;
+    const QString error = ItemOpen::MailFile(path, Edit_NAZEV->text().isEmpty() ? Edit_NAZEV_ZKRACENY->text() : Edit_NAZEV->text());
+    if (!error.isEmpty())
+        prompt().message(error, Prompt::Kind::Error);
+    return error.isEmpty();
 }
 
 void Tedit_UZIVATEL_ZAKL::SaveVCard(const QString &path) {

@@ -60,6 +60,12 @@ public:
     void Dial(const QString &number);
     void OpenRegister(bool dic);    // the "i" beside IČO or DIČ
     void SaveVCard(const QString &path);
+    // Item files of type "A": a file read into this new address (text 1028 or 1029 said, nothing
+    // changed, on a refused one), the inputs written to a file, and the address sent by mail as
+    // "zorva-a" + key + ".zorva".
+    bool ReadItemFile(const QString &path);
+    bool SaveItemFile(const QString &path);
+    bool SendItemFile();
     void SendVCard(bool toApplication);
     // Fills the template at path with the inputs' values: preview shows it, otherwise it prints.
     void PrintTemplate(const QString &path, bool preview);
