@@ -4,8 +4,15 @@
 #include "prompt.h"
 #include "sqldata.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 QList<QStringList> SplitSqlScript(const QString &text) {
     QList<QStringList> transactions{QStringList{}};
@@ -152,10 +159,8 @@ QString CreateDatabaseOnFirstStart(const QString &connection, const QString &use
     return CreateSchemaDatabase(connection, user, password);
 }
 
-QString CreateSchemaDatabase(const QString &connection, const QString &user, const QString &password, int toVersion) {
-    // A local path that exists is never overwritten; through a server the server refuses it.
-    if (!isRemote(connection) && QFileInfo::exists(connection))
-        return QStringLiteral("%1 already exists.").arg(connection);
+namespace {
+QString buildNewDatabase(const QString &connection, const QString &user, const QString &password, int toVersion) {
     QString error = TDataModuleIb::CreateDatabase(connection, user, password);
     if (!error.isEmpty())
         return error;
@@ -173,4 +178,36 @@ QString CreateSchemaDatabase(const QString &connection, const QString &user, con
     }
     // Written data is only safe against a power cut with synchronous writes.
     return TDataModuleIb::SetForcedWrites(connection, user, password, true);
+}
+}
+
+QString CreateSchemaDatabase(const QString &connection, const QString &user, const QString &password, int toVersion) {
+    // Through a server the server refuses a name that exists, and the file is the server's.
+    if (isRemote(connection))
+        return buildNewDatabase(connection, user, password, toVersion);
+    // A local path that exists is never overwritten.
+    if (QFileInfo::exists(connection))
+        return QStringLiteral("%1 already exists.").arg(connection);
+    // The schema is built under a name of its own and only the finished database, with forced
+    // writes on, takes the real name: a creation killed half way once left a database without
+    // half its tables and without forced writes, which the next start took for a finished one.
+    const QFileInfo target(connection);
+    QTemporaryFile reserve(target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX.part")));
+    if (!reserve.open())
+        return QStringLiteral("Cannot write into the folder of %1: %2").arg(connection, reserve.errorString());
+    reserve.close();
+    const QString part = reserve.fileName();
+    reserve.remove();  // the engine creates the file itself and refuses one that exists
+    if (const QString error = buildNewDatabase(part, user, password, toVersion); !error.isEmpty()) {
+        QFile::remove(part);
+        return error;
+    }
+    // link(2) refuses a target that appeared meanwhile; the finished file then keeps its own name.
+    if (::link(QFile::encodeName(part).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(part);
+        return QStringLiteral("%1 cannot be created: %2").arg(connection, why);
+    }
+    QFile::remove(part);
+    return {};
 }

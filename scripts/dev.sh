@@ -141,7 +141,10 @@ case "$mode" in
     failed=()
     for loc in C cs_CZ.UTF-8; do
       echo "== Tests under LANG=$loc"
-      LANG=$loc LC_ALL=$loc run_suite "$build" || failed+=("$loc")
+      # The crash test (label "crash") kills a writer for two minutes; once, in the Czech pass, is enough.
+      once=()
+      [ "$loc" = C ] && once=(-LE crash)
+      LANG=$loc LC_ALL=$loc run_suite "$build" "${once[@]}" || failed+=("$loc")
     done
     if [ ${#failed[@]} -gt 0 ]; then
       echo "Tests failed under: ${failed[*]}" >&2

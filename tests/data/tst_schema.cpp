@@ -1,3 +1,4 @@
+#include "data/maintenance.h"
 #include "data/schema.h"
 #include "data/sqldata.h"
 #include "data/sqltext.h"
@@ -6,7 +7,10 @@
 #include "tests/support/schemadatabase.h"
 #include "tests/support/tempdatabase.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -393,6 +397,37 @@ private Q_SLOTS:
         QCOMPARE(db.ExecSQL(QStringLiteral("insert into %1(%1_ID%2) values(NULL%3);").arg(table, extraColumns, extraValues)), QString());
         QCOMPARE(db.SelectInt(QStringLiteral("select max(%1_ID) from %1").arg(table)), key + 1);
         QCOMPARE(db.SelectInt(QStringLiteral("select count(*) from %1 where %1_ID is null").arg(table)), 0);
+    }
+
+    // A creation killed at any moment leaves either no database or a finished one with forced
+    // writes on, never a half-built one that the next start would take as it is.
+    void killedCreationLeavesNoHalfDatabase() {
+        TempDatabase tdb;
+        auto create = [&](const QString &path, int killAfterMs) {
+            QProcess p;
+            p.start(ZORVA_CLI_PATH, QStringList{"--db-user", tdb.user(), "--db-password", tdb.password(), "db", "create", path});
+            if (killAfterMs < 0)
+                return p.waitForFinished(120000) && p.exitCode() == 0;
+            QThread::msleep(killAfterMs);
+            p.kill();
+            p.waitForFinished(10000);
+            return true;
+        };
+        QElapsedTimer whole;
+        whole.start();
+        QVERIFY(create(tdb.folder() + "/whole.fdb", -1));
+        const int full = int(whole.elapsed());
+        for (int k = 1; k <= 6; ++k) {
+            const QString path = tdb.folder() + QStringLiteral("/killed%1.fdb").arg(k);
+            create(path, full * k / 7);
+            if (!QFileInfo::exists(path))
+                continue;
+            TSQLDATA db;
+            QVERIFY2(db.ConnectQuiet(path, tdb.user(), tdb.password()), qPrintable(db.LastConnectError()));
+            QCOMPARE(db.SchemaVersion(), kRequiredSchemaVersion);
+            db.Disconnect();
+            QCOMPARE(DatabaseMaintenance::forcedWrites(path, {tdb.user(), tdb.password()}), 1);
+        }
     }
 
     void commandLine() {

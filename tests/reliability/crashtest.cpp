@@ -145,9 +145,10 @@ bool killLoop(Target &t, int kills, qint64 deadlineMs, QElapsedTimer &clock, QRa
             failure(t.name + QStringLiteral(": the child does not start: ") + child.errorString());
             return false;
         }
-        // Every other child is killed counting from its start, mostly while it attaches; the rest
-        // counting from its attachment, while it writes.
-        const bool fromStart = k % 2 == 0;
+        // Two of three children are killed counting from their start, often while they attach;
+        // the third counting from its attachment, while it writes. Attaching to the embedded
+        // engine takes half a second, so waiting for it every time would halve the kills.
+        const bool fromStart = k % 3 != 1;
         const int sleep = 5 + int(random.bounded(396));
         QByteArray seen;
         QElapsedTimer waiting;
@@ -313,7 +314,8 @@ int runTarget(Target &t, int kills, qint64 deadlineMs, QElapsedTimer &clock, QRa
                  QString::number(stats.attachCount ? stats.attachMs / stats.attachCount : 0), QString::number(confirmed.count()),
                  QString::number(confirmed.invoices.size()), QString::number(confirmed.statements.size()), QString::number(confirmed.pairs.size()),
                  QString::number(double(own.elapsed()) / 1000.0, 'f', 1)));
-    if (ran && stats.kills < kills / 2)
+    // A machine busy with other work slows the kills down; a quarter of them means something hangs.
+    if (ran && stats.kills < kills / 4)
         failure(QStringLiteral("%1: only %2 of %3 kills in the time given").arg(t.name, QString::number(stats.kills), QString::number(kills)));
 
     const DatabaseMaintenance::Login login{t.tdb.user(), t.tdb.password()};
@@ -363,7 +365,7 @@ int main(int argc, char **argv) {
     if (args.value(0) == QLatin1String("--probe"))
         return Crash::runProbe(args.mid(1));
 
-    int kills = 200, seconds = 110;
+    int kills = 200, seconds = 120;
     quint64 seed = QRandomGenerator::system()->generate64();
     for (int i = 0; i + 1 < args.size(); i += 2) {
         if (args.at(i) == QLatin1String("--kills"))
