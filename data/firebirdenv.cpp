@@ -18,7 +18,13 @@
 #include <type_traits>
 #include <utility>
 
+#include <climits>
+
 #include <fcntl.h>
+#include <linux/futex.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <signal.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -173,15 +179,25 @@ void defaultBlockedReport(const QString &text) {
 std::atomic<void (*)(const QString &)> g_blockedReport{&defaultBlockedReport};
 
 // Watches one engine call made on the caller's thread (the engine ties an attachment to the
-// thread that made it: attaching on a helper thread made later notices hang). When the call does
-// not return within the bound, the user is told what blocks it and how to recover, and the
-// process ends: its thread is inside the engine and nothing else can free it.
+// thread that made it: attaching on a helper thread made later notices hang). While it waits,
+// mutexes that killed processes left taken are freed each second. When the call does not return
+// within the bound, the user is told what blocks it and how to recover, and the process ends:
+// its thread is inside the engine and nothing else can free it.
 class Watchdog {
 public:
     explicit Watchdog(const QString &connection) : m_connection(connection), m_seconds(boundSeconds()) {
-        m_thread = std::thread([this] {
+        const bool embedded = isEmbedded(connection);
+        if (embedded)
+            releaseAbandonedLocks();
+        m_thread = std::thread([this, embedded] {
             std::unique_lock<std::mutex> lock(m_mutex);
-            if (m_finished.wait_for(lock, std::chrono::seconds(m_seconds), [this] { return m_done; }))
+            for (int waited = 0; waited < m_seconds; ++waited) {
+                if (m_finished.wait_for(lock, std::chrono::seconds(1), [this] { return m_done; }))
+                    return;
+                if (embedded)
+                    releaseAbandonedLocks();
+            }
+            if (m_done)
                 return;
             g_blocked = true;
             g_blockedReport.load()(noAnswerText(m_connection, m_seconds));
@@ -205,6 +221,54 @@ private:
     bool m_done = false;
     std::thread m_thread;
 };
+
+// The engine's shared files start with its memory header (16 bytes) and then the process-shared
+// mutex of the file, a glibc pthread_mutex_t: lock word, count, owner thread, users, kind.
+constexpr off_t kMutexOffset = 16;
+struct SharedMutexWords {
+    int lock;
+    unsigned count;
+    int owner;
+    unsigned users;
+    int kind;
+};
+constexpr int kRobustKind = 16;  // PTHREAD_MUTEX_ROBUST_NORMAL_NP: glibc recovers those itself
+
+bool threadGone(int tid) { return ::kill(pid_t(tid), 0) != 0 && errno == ESRCH; }
+
+// Frees the file's mutex when its owner is dead. Only the owner word decides, changed from the
+// dead thread to none in one atomic step, so two processes freeing at once cannot both release it
+// (the second would release a waiter's fresh lock).
+bool releaseIfAbandoned(const QString &path) {
+    int fd;
+    do
+        fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    SharedMutexWords seen {};
+    bool released = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= off_t(kMutexOffset + sizeof(SharedMutexWords))
+        && ::pread(fd, &seen, sizeof seen, kMutexOffset) == ssize_t(sizeof seen) && seen.lock != 0 && seen.owner > 0
+        && (seen.kind & kRobustKind) == 0 && threadGone(seen.owner)) {
+        void *map = ::mmap(nullptr, size_t(kMutexOffset + sizeof(SharedMutexWords)), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (map != MAP_FAILED) {
+            auto *words = reinterpret_cast<SharedMutexWords *>(static_cast<char *>(map) + kMutexOffset);
+            int dead = seen.owner;
+            if (__atomic_compare_exchange_n(&words->owner, &dead, 0, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST)) {
+                if (__atomic_load_n(&words->users, __ATOMIC_SEQ_CST) > 0)
+                    __atomic_sub_fetch(&words->users, 1, __ATOMIC_SEQ_CST);
+                __atomic_store_n(&words->lock, 0, __ATOMIC_SEQ_CST);
+                ::syscall(SYS_futex, &words->lock, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+                released = true;
+            }
+            ::munmap(map, size_t(kMutexOffset + sizeof(SharedMutexWords)));
+        }
+    }
+    ::close(fd);
+    return released;
+}
 
 } // namespace
 
@@ -327,6 +391,26 @@ QString prepare(const QString &preferredRoot, const QString &privateFolder, QStr
     qputenv("FIREBIRD", QFile::encodeName(root));
     return root;
 }
+
+QStringList releaseAbandonedLocks() {
+    QStringList freed;
+    const QString folder = g_lockFolder.isEmpty() ? qEnvironmentVariable("FIREBIRD_LOCK") : g_lockFolder;
+    if (folder.isEmpty())
+        return freed;
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("fb*")}, QDir::Files | QDir::System | QDir::Hidden))
+        if (releaseIfAbandoned(folder + QLatin1Char('/') + name))
+            freed << name;
+    return freed;
+}
+
+struct EngineWatch::State {
+    explicit State(const QString &connection) : watchdog(connection) {}
+    Watchdog watchdog;
+};
+
+EngineWatch::EngineWatch(const QString &connection) : m_state(new State(connection)) {}
+
+EngineWatch::~EngineWatch() { delete m_state; }
 
 bool isEmbedded(const QString &connection) {
     const qsizetype colon = connection.indexOf(QLatin1Char(':'));

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -55,6 +56,28 @@ QString lastRefusal();
 // Replaces the report of an engine that does not answer. It runs on the watchdog's thread while
 // the caller's thread is stuck in the engine, just before the process ends.
 void setBlockedReport(void (*report)(const QString &text));
+
+// The engine guards each of its shared files in the lock folder (fb_lock_*, fb_user_mapping,
+// fb12_trace, ...) with a mutex in the file that does not survive its owner: a process killed
+// while it held one (killed while attaching, for instance) left every later engine on the folder
+// waiting for ever, database creation included. A mutex held by a thread that no longer exists is
+// released here and its waiters woken; the attach and create calls above do it before they enter
+// the engine and again while they wait. Returns the names of the files whose mutex was freed.
+QStringList releaseAbandonedLocks();
+
+// Watches an engine call made on this thread, as attachDatabase does: abandoned locks are freed
+// while it waits, and after the bound the blocked report is given and the process ends.
+class EngineWatch {
+public:
+    explicit EngineWatch(const QString &connection);
+    ~EngineWatch();
+    EngineWatch(const EngineWatch &) = delete;
+    EngineWatch &operator=(const EngineWatch &) = delete;
+
+private:
+    struct State;
+    State *m_state;
+};
 
 // Two users' embedded engines keep their locks in different folders and would not see each other:
 // a database file open in both would be damaged. Every process of ours marks each embedded

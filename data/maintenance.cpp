@@ -54,12 +54,13 @@ void appendInt(QByteArray &block, char tag, quint32 value) {
 struct Target {
     QByteArray service;
     QString path;
+    QString connection;
 };
 Target targetOf(const QString &connection) {
     if (FirebirdEnvironment::isEmbedded(connection))
-        return {QByteArrayLiteral("service_mgr"), connection};
+        return {QByteArrayLiteral("service_mgr"), connection, connection};
     const qsizetype colon = connection.indexOf(QLatin1Char(':'));
-    return {connection.left(colon).toLocal8Bit() + QByteArrayLiteral(":service_mgr"), connection.mid(colon + 1)};
+    return {connection.left(colon).toLocal8Bit() + QByteArrayLiteral(":service_mgr"), connection.mid(colon + 1), connection};
 }
 
 QStringList candidateLogs(const QString &connection) {
@@ -126,6 +127,8 @@ public:
             || !appendShort(spb, isc_spb_password, Win1250::encode(login.password)))
             return QStringLiteral("Jméno nebo heslo databáze je příliš dlouhé.");
         ISC_STATUS_ARRAY status;
+        // The attach waits on the engine's shared files like a database's does.
+        FirebirdEnvironment::EngineWatch watch(target.connection);
         if (isc_service_attach(status, 0, target.service.constData(), &m_handle, static_cast<unsigned short>(spb.size()),
                                spb.constData()))
             return statusText(status);

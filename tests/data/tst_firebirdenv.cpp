@@ -13,7 +13,10 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -228,6 +231,45 @@ private Q_SLOTS:
         QVERIFY2(r.code == 0, r.err.constData());
         r = cli(env, db(file) + QStringList{"sql", "select count(*) from rdb$relations"});
         QVERIFY2(r.code == 0, r.err.constData());
+    }
+
+    // A program killed while it held the mutex of one of the engine's shared files (it was in the
+    // middle of attaching) left every later program of the user waiting for ever, database
+    // creation included, while a program of ours kept the lock folder in use.
+    void abandonedEngineMutexIsFreed() {
+        QTemporaryDir dir;
+        const QString run = makeRun(dir);
+        QProcessEnvironment env = environment(run);
+        const QString file0 = dir.filePath("a.fdb");
+        Run r = cli(env, create(file0));
+        QVERIFY2(r.code == 0, r.err.constData());
+        QProcess holder;
+        start(holder, env, db(file0) + QStringList{"listen", "--timeout", "120"});
+        QVERIFY(holder.waitForStarted());
+        // The trace sessions' file stays while any engine runs on the folder; the killed
+        // processes of the crash test left its mutex taken.
+        const QString shared = run + "/zorva/firebird-lock/fb12_trace";
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(shared).size() > 64, 30000);
+        // A process that takes the file's mutex and dies holding it.
+        const pid_t taker = ::fork();
+        if (taker == 0) {
+            const int fd = ::open(QFile::encodeName(shared).constData(), O_RDWR);
+            void *m = fd < 0 ? MAP_FAILED : ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+            if (m == MAP_FAILED || ::pthread_mutex_trylock(reinterpret_cast<pthread_mutex_t *>(static_cast<char *>(m) + 16)) != 0)
+                ::_exit(1);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(taker, &status, 0), taker);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        env.insert("ZORVA_FB_ATTACH_TIMEOUT", "10");
+        r = cli(env, create(dir.filePath("after.fdb")), uid_t(-1), 60000);
+        const Run opened = cli(env, db(file0) + QStringList{"sql", "select count(*) from rdb$database"}, uid_t(-1), 60000);
+        holder.kill();
+        holder.waitForFinished();
+        QVERIFY2(r.code == 0, r.err.constData());
+        QVERIFY2(opened.code == 0, opened.err.constData());
+        QVERIFY2(r.ms < 8000, QByteArray::number(r.ms).constData());
     }
 
     // An ordinary user on a machine with the Firebird server package (whose /tmp/firebird only its
