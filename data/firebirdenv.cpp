@@ -232,7 +232,8 @@ struct SharedMutexWords {
     unsigned users;
     int kind;
 };
-constexpr int kRobustKind = 16;  // PTHREAD_MUTEX_ROBUST_NORMAL_NP: glibc recovers those itself
+constexpr int kRobustKind = 16;   // PTHREAD_MUTEX_ROBUST_NORMAL_NP: glibc recovers those itself
+constexpr int kSharedKind = 128;  // PTHREAD_MUTEX_PSHARED_BIT: what marks the words as a shared mutex
 
 bool threadGone(int tid) { return ::kill(pid_t(tid), 0) != 0 && errno == ESRCH; }
 
@@ -251,7 +252,7 @@ bool releaseIfAbandoned(const QString &path) {
     bool released = false;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= off_t(kMutexOffset + sizeof(SharedMutexWords))
         && ::pread(fd, &seen, sizeof seen, kMutexOffset) == ssize_t(sizeof seen) && seen.lock != 0 && seen.owner > 0
-        && (seen.kind & kRobustKind) == 0 && threadGone(seen.owner)) {
+        && (seen.kind & kSharedKind) != 0 && (seen.kind & kRobustKind) == 0 && threadGone(seen.owner)) {
         void *map = ::mmap(nullptr, size_t(kMutexOffset + sizeof(SharedMutexWords)), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         if (map != MAP_FAILED) {
             auto *words = reinterpret_cast<SharedMutexWords *>(static_cast<char *>(map) + kMutexOffset);

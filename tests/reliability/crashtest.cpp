@@ -9,6 +9,7 @@
 
 #include "business/bank/statementpairing.h"
 #include "data/datamoduleib.h"
+#include "data/firebirdenv.h"
 #include "data/maintenance.h"
 #include "data/schema.h"
 #include "data/session.h"
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -131,6 +133,7 @@ struct KillStats {
     int early = 0;  // killed before it had attached
     qint64 attachMs = 0;  // time from start to attachment, summed over the children waited for
     int attachCount = 0;
+    int freed = 0;        // engine mutexes a killed child left taken, freed after it
 };
 
 bool killLoop(Target &t, int kills, qint64 deadlineMs, QElapsedTimer &clock, QRandomGenerator &random, Confirmed &confirmed,
@@ -185,6 +188,9 @@ bool killLoop(Target &t, int kills, qint64 deadlineMs, QElapsedTimer &clock, QRa
             return false;
         }
         ++stats.kills;
+        // What the next process to attach would free anyway, freed here to be counted.
+        if (!t.tdb.viaServer())
+            stats.freed += int(FirebirdEnvironment::releaseAbandonedLocks().size());
         if (stats.kills % 25 == 0 && !probe(t, QStringLiteral("after %1 kills").arg(stats.kills)))
             return false;
     }
@@ -308,12 +314,13 @@ int runTarget(Target &t, int kills, qint64 deadlineMs, QElapsedTimer &clock, QRa
     Confirmed confirmed;
     KillStats stats;
     const bool ran = killLoop(t, kills, deadlineMs, clock, random, confirmed, stats);
-    say(QStringLiteral("%1: %2 kills (%3 before attaching, attaching took %4 ms on average), %5 writes confirmed (%6 invoices, %7 "
-                       "statements, %8 pairings) in %9 s")
+    say(QStringLiteral("%1: %2 kills (%3 before attaching, attaching took %4 ms on average, %5 abandoned engine mutexes freed), "
+                       "%6 writes confirmed (%7 invoices, %8 statements, %9 pairings)")
             .arg(t.name, QString::number(stats.kills), QString::number(stats.early),
-                 QString::number(stats.attachCount ? stats.attachMs / stats.attachCount : 0), QString::number(confirmed.count()),
-                 QString::number(confirmed.invoices.size()), QString::number(confirmed.statements.size()), QString::number(confirmed.pairs.size()),
-                 QString::number(double(own.elapsed()) / 1000.0, 'f', 1)));
+                 QString::number(stats.attachCount ? stats.attachMs / stats.attachCount : 0), QString::number(stats.freed),
+                 QString::number(confirmed.count()),
+                 QString::number(confirmed.invoices.size()), QString::number(confirmed.statements.size()), QString::number(confirmed.pairs.size())));
+    say(QStringLiteral("%1: kills took %2 s").arg(t.name, QString::number(double(own.elapsed()) / 1000.0, 'f', 1)));
     // A machine busy with other work slows the kills down; a quarter of them means something hangs.
     if (ran && stats.kills < kills / 4)
         failure(QStringLiteral("%1: only %2 of %3 kills in the time given").arg(t.name, QString::number(stats.kills), QString::number(kills)));
@@ -381,6 +388,16 @@ int main(int argc, char **argv) {
     }
     say(QStringLiteral("seed %1 (repeat with --seed %1)").arg(seed));
     QRandomGenerator random(seed);
+    // A runtime folder of our own, and with it a lock folder of our own: the engine's shared files
+    // that the kills leave behind are this test's to recover from, not every other test's on
+    // the machine. The children inherit it.
+    QTemporaryDir runtime;
+    if (!runtime.isValid() || !QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        std::fprintf(stderr, "cannot make a runtime folder\n");
+        return 1;
+    }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qunsetenv("FIREBIRD_LOCK");
     PrepareTestFirebird();
 
     QElapsedTimer clock;
