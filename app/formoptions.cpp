@@ -407,14 +407,22 @@ bool TFormOptions::confirmSave() { return prompt().ask(LangText(1106), Prompt::K
 bool TFormOptions::SaveIniTab() {
     if (!m_ini || !Session::isAdministrator() || !confirmSave())
         return false;
-    return ValuesShown().saveIniTab(*m_ini);
+    return saved(ValuesShown().saveIniTab(*m_ini));
+}
+
+bool TFormOptions::saved(bool ok) {
+    if (!ok)
+        prompt().message(QStringLiteral("Nastavení nelze uložit do souboru ") + m_ini->path() + QStringLiteral("\r\n")
+                             + m_ini->errorString(),
+                         Prompt::Kind::Error);
+    return ok;
 }
 
 bool TFormOptions::SaveRevizeTab() {
     if (!m_ini || !confirmSave())
         return false;
     const IniOptions o = ValuesShown();
-    if (!o.saveRevizeTab(*m_ini))
+    if (!saved(o.saveRevizeTab(*m_ini)))
         return false;
     if (m_config) {
         m_config->revizePeriodType = o.periodInYears ? QStringLiteral("R") : QStringLiteral("M");
@@ -427,7 +435,7 @@ bool TFormOptions::SaveRevizeTab() {
 bool TFormOptions::SaveMenuTab() {
     if (!m_ini || !confirmSave())
         return false;
-    return ValuesShown().saveMenuTab(*m_ini);
+    return saved(ValuesShown().saveMenuTab(*m_ini));
 }
 
 void TFormOptions::ApplyUserSettings() {

@@ -83,6 +83,8 @@ Q_SIGNALS:
 
 private:
     bool confirmSave();
+    // Tells the user when the settings file could not be written; passes the result on.
+    bool saved(bool ok);
     void showPeriods();
     int m_periodColours[3] = {0, 0, 0};
     IniFile *m_ini;

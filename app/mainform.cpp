@@ -96,6 +96,7 @@
 #include "data/session.h"
 #include "tools/wallpaper.h"
 #include "platform/wallpaper.h"
+#include "text/savefile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1597,8 +1598,10 @@ void Tmainform::toggleBookDrive() {
     const bool show = m_config.kjVisible != 1;
     m_config.kjVisible = show ? 1 : 0;
     setPageVisible(QStringLiteral("LOP_BookDrive"), show && m_config.lite != 1);
-    if (m_ini)
-        m_ini->writeInteger(QStringLiteral("KJ"), QStringLiteral("visible"), show ? 1 : 0);
+    if (m_ini && !m_ini->writeInteger(QStringLiteral("KJ"), QStringLiteral("visible"), show ? 1 : 0))
+        prompt().message(QStringLiteral("Nastavení nelze uložit do souboru ") + m_ini->path() + QStringLiteral("\r\n")
+                             + m_ini->errorString(),
+                         Prompt::Kind::Error);
 }
 
 void Tmainform::runAtStartup(bool on) {
@@ -1934,7 +1937,7 @@ void Tmainform::ExportOrganiserCsv() {
     setWindowTitle(QString::number(events.size()) + QStringLiteral(" - ") + caption);
     QSaveFile file(path);
     const QByteArray bytes = OrganiserCsv(events);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && CommitWhole(file);
     setWindowTitle(caption);
     QApplication::restoreOverrideCursor();
     if (!ok)

@@ -7,6 +7,7 @@
 #include "monthgriddata.h"
 #include "text/win1250.h"
 #include "vcalendar.h"
+#include "text/savefile.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -149,7 +150,7 @@ bool WriteEventItemFiles(TSQLDATA &db, const CalendarLines &lines, double from, 
                 continue;
             written.insert(l.key);
             QSaveFile file(QDir(folder).filePath(QString::number(l.key) + QStringLiteral(".zorva")));
-            if (!file.open(QIODevice::WriteOnly) || file.write(EventItemFile(db, l.key, now)) < 0 || !file.commit()) {
+            if (!file.open(QIODevice::WriteOnly) || !WriteWhole(file, EventItemFile(db, l.key, now)) || !CommitWhole(file)) {
                 if (error)
                     *error = file.fileName() + QStringLiteral(": ") + file.errorString();
                 return false;

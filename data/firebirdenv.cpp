@@ -1,8 +1,10 @@
 #include "firebirdenv.h"
+#include "text/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <ibase.h>
@@ -304,20 +306,19 @@ static QString makeRoot(const QString &root, const QString &system, QString *err
     const QByteArray conf = "# Written by ZORVA: several processes may open one database file.\n"
                             "ServerMode = SuperClassic\n"
                             "Providers = Remote, Engine12, Loopback\n";
-    QFile f(root + QStringLiteral("/firebird.conf"));
+    const QString confPath = root + QStringLiteral("/firebird.conf");
     bool same = false;
-    if (f.open(QIODevice::ReadOnly)) {
+    if (QFile f(confPath); f.open(QIODevice::ReadOnly))
         same = f.readAll() == conf;
-        f.close();
-    }
     if (!same) {
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // A half-written configuration would start the engine in the mode that refuses a second
+        // process, so the file is replaced whole.
+        QSaveFile f(confPath);
+        if (!f.open(QIODevice::WriteOnly) || f.write(conf) != conf.size() || !CommitWhole(f)) {
             if (error)
-                *error = QStringLiteral("Cannot write ") + f.fileName();
+                *error = QStringLiteral("Cannot write ") + confPath;
             return {};
         }
-        f.write(conf);
-        f.close();
     }
     // The character sets must be real files inside the root: the engine refuses to load its intl
     // module through a link that leads out of it.

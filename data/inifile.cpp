@@ -1,6 +1,7 @@
 #include "inifile.h"
 
 #include "text/win1250.h"
+#include "text/savefile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -190,13 +191,34 @@ bool IniFile::deleteKey(const QString &section, const QString &key) {
     return save();
 }
 
-bool IniFile::save() const {
+bool IniFile::save() {
+    if (m_holding > 0) {
+        m_held = true;
+        return true;
+    }
     QString text;
     for (const Line &l : m_lines)
         text += l.text + l.end;
+    const QByteArray bytes = Win1250::encode(text);
+    // Written beside the old file and renamed over it: a full disk or a broken write keeps the
+    // old settings whole.
     QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(Win1250::encode(text));
-    return f.commit();
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && CommitWhole(f)) {
+        m_error.clear();
+        return true;
+    }
+    m_error = f.errorString();
+    reload();
+    return false;
+}
+
+bool IniFile::writeTogether(const std::function<void()> &writes) {
+    ++m_holding;
+    writes();
+    if (--m_holding > 0)
+        return true;
+    if (!m_held)
+        return true;
+    m_held = false;
+    return save();
 }

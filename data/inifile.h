@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 // A Windows-style INI file: Windows-1250 text, CRLF line ends (a file's own line ends are kept), section and key names compared
@@ -29,6 +30,13 @@ public:
     bool writeBool(const QString &section, const QString &key, bool value);
     bool deleteKey(const QString &section, const QString &key);
 
+    // Runs the writes with the saving held back, then saves once: a set of settings that belongs
+    // together reaches the disk whole or not at all. Writes may nest. False (and the file as it
+    // was on disk) when the save fails.
+    bool writeTogether(const std::function<void()> &writes);
+    // Why the last save failed; empty after a good one.
+    const QString &errorString() const { return m_error; }
+
     void reload();
 
 private:
@@ -51,7 +59,12 @@ private:
     };
     void index();
     const Section *findSection(const QString &name) const;
-    bool save() const;
+    // A failed save reads the file back, so what the program holds never differs from the disk.
+    bool save();
+
+    int m_holding = 0;
+    bool m_held = false;
+    QString m_error;
 
     QString m_path;
     std::vector<Line> m_lines;

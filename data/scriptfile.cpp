@@ -3,6 +3,7 @@
 #include "crc32.h"
 #include "scramble.h"
 #include "text/win1250.h"
+#include "text/savefile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -95,7 +96,7 @@ EncodeResult encode(const QString &sourcePath, const QString &targetPath, const 
     out += "\r\n";
 
     QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly) || target.write(out) != out.size() || !target.commit()) {
+    if (!target.open(QIODevice::WriteOnly) || target.write(out) != out.size() || !CommitWhole(target)) {
         r.error = QStringLiteral("Soubor \"") + targetPath + QStringLiteral("\" nelze zapsat: ") + target.errorString();
         return r;
     }

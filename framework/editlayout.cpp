@@ -48,14 +48,17 @@ QStringList EditLayoutIniLines(const EditDefinition &d) {
 }
 
 bool WriteEditLayout(IniFile &ini, const EditDefinition &d) {
-    EraseEditLayout(ini, d.table);
     bool ok = true;
-    for (int i = 0; i < d.fields.size(); ++i) {
-        const QStringList v = values(d.fields[i]);
-        for (int k = 0; k < 9; ++k)
-            ok = ini.writeString(section(d.table), key(i + 1, kNames[k]), v[k]) && ok;
-    }
-    return ok;
+    // One save for the whole layout: a failed write keeps the old layout rather than half of each.
+    const bool saved = ini.writeTogether([&] {
+        EraseEditLayout(ini, d.table);
+        for (int i = 0; i < d.fields.size(); ++i) {
+            const QStringList v = values(d.fields[i]);
+            for (int k = 0; k < 9; ++k)
+                ok = ini.writeString(section(d.table), key(i + 1, kNames[k]), v[k]) && ok;
+        }
+    });
+    return ok && saved;
 }
 
 void EraseEditLayout(IniFile &ini, const QString &table) {

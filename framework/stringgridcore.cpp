@@ -7,6 +7,7 @@
 #include "data/usersettings.h"
 #include "text/convertcodepage.h"
 #include "localisation/langtext.h"
+#include "text/savefile.h"
 
 #include <QCollator>
 #include <QFile>
@@ -856,8 +857,7 @@ QString writeLines(const QString &path, const QStringList &lines) {
     QByteArray bytes;
     for (const QString &l : lines)
         bytes += encode(l + QStringLiteral("\r\n"));
-    f.write(bytes);
-    return f.commit() ? QString() : f.errorString();
+    return WriteWhole(f, bytes) && CommitWhole(f) ? QString() : f.errorString();
 }
 } // namespace
 

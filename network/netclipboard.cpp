@@ -1,6 +1,7 @@
 #include "netclipboard.h"
 
 #include "text/win1250.h"
+#include "text/savefile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -27,8 +28,7 @@ QString SaveNetClipboardFile(const QString &path, const QString &text) {
     // an error rather than a window in which the others read half a text.
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    file.write(Win1250::encode(crlf));
-    if (!file.commit())
+    if (!WriteWhole(file, Win1250::encode(crlf)) || !CommitWhole(file))
         return file.errorString();
     return {};
 }

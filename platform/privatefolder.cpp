@@ -36,7 +36,8 @@ bool WriteFileAtomically(const QString &path, const QByteArray &content) {
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(content) != content.size())
+    // Flushed before the commit: Qt 6.4 renames over the old file even when the last flush fails.
+    if (file.write(content) != content.size() || !file.flush())
         return false;
     return file.commit();
 }

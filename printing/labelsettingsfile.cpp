@@ -22,16 +22,22 @@ const NumberKey kNumbers[] = {
 } // namespace
 
 bool SaveLabelSettings(const QString &path, const LabelSettings &s) {
-    if (QFile::exists(path) && !QFile::remove(path))
-        return false;
+    // The file is written anew, but only by replacing it whole: removing it first lost the saved
+    // labels whenever the new file could not be written.
     IniFile ini(path);
-    bool ok = ini.writeInteger(kSection, QStringLiteral("version"), 1);
-    for (const NumberKey &n : kNumbers)
-        ok = ok && ini.writeInteger(kSection, QLatin1String(n.key), s.*n.field);
-    ok = ok && ini.writeInteger(kText, QStringLiteral("Count"), int(s.text.size()));
-    for (int i = 0; ok && i < s.text.size(); ++i)
-        ok = ini.writeString(kText, QString::number(i), s.text.at(i));
-    return ok;
+    bool ok = true;
+    const bool saved = ini.writeTogether([&] {
+        for (const QString &section : ini.sections())
+            for (const QString &key : ini.keys(section))
+                ini.deleteKey(section, key);
+        ok = ini.writeInteger(kSection, QStringLiteral("version"), 1);
+        for (const NumberKey &n : kNumbers)
+            ok = ok && ini.writeInteger(kSection, QLatin1String(n.key), s.*n.field);
+        ok = ok && ini.writeInteger(kText, QStringLiteral("Count"), int(s.text.size()));
+        for (int i = 0; ok && i < s.text.size(); ++i)
+            ok = ini.writeString(kText, QString::number(i), s.text.at(i));
+    });
+    return ok && saved;
 }
 
 bool LoadLabelSettings(const QString &path, LabelSettings &s) {

@@ -39,11 +39,15 @@ PageSetup LoadPageSetup(const QString &path) {
 bool SavePageSetup(const PageSetup &s, const QString &path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     IniFile ini(path);
-    return ini.writeString(kSection, QStringLiteral("header"), s.header) && ini.writeString(kSection, QStringLiteral("footer"), s.footer)
+    bool ok = false;
+    const bool saved = ini.writeTogether([&] {
+        ok = ini.writeString(kSection, QStringLiteral("header"), s.header) && ini.writeString(kSection, QStringLiteral("footer"), s.footer)
            && ini.writeString(kSection, QStringLiteral("margin_top"), s.marginTop)
            && ini.writeString(kSection, QStringLiteral("margin_bottom"), s.marginBottom)
            && ini.writeString(kSection, QStringLiteral("margin_left"), s.marginLeft)
            && ini.writeString(kSection, QStringLiteral("margin_right"), s.marginRight)
            && ini.writeString(kSection, QStringLiteral("paper"), s.paper)
            && ini.writeBool(kSection, QStringLiteral("landscape"), s.landscape);
+    });
+    return ok && saved;
 }

@@ -54,9 +54,12 @@ bool marginTooLarge(const QString &text) { return PageSetup::Millimetres(text) >
 bool SavePostalOrder(const QString &path, const PostalOrderData &d) {
     IniFile ini(path);
     bool ok = true;
-    for (const Field &f : kFields)
-        ok = ok && ini.writeString(kSection, QLatin1String(f.key), d.*f.member);
-    return ok && ini.writeInteger(kSection, QStringLiteral("typ"), d.typ);
+    const bool saved = ini.writeTogether([&] {
+        for (const Field &f : kFields)
+            ok = ok && ini.writeString(kSection, QLatin1String(f.key), d.*f.member);
+        ok = ok && ini.writeInteger(kSection, QStringLiteral("typ"), d.typ);
+    });
+    return ok && saved;
 }
 
 bool LoadPostalOrder(const QString &path, PostalOrderData &d) {

@@ -1,6 +1,7 @@
 #include "odfpackage.h"
 
 #include "data/crc32.h"
+#include "text/savefile.h"
 
 #include <QList>
 #include <QSaveFile>
@@ -103,8 +104,7 @@ QString WriteEmptyOdf(const QString &path, OdfKind kind) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    file.write(EmptyOdfPackage(kind));
-    if (!file.commit())
+    if (!WriteWhole(file, EmptyOdfPackage(kind)) || !CommitWhole(file))
         return file.errorString();
     return {};
 }

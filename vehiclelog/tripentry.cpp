@@ -176,11 +176,13 @@ void TripEntryCore::LoadSettings(const IniFile &ini) {
 
 bool TripEntryCore::SaveSettings(IniFile &ini) const {
     bool ok = true;
-    for (int i = 0; i < 5; ++i)
-        ok = ini.writeInteger(kSection, QStringLiteral("adress_0") + num(i + 1), frequent[size_t(i)]) && ok;
-    ok = ini.writeBool(kSection, QStringLiteral("posunprivlozeni"), shiftOnInsert) && ok;
-    ok = ini.writeBool(kSection, QStringLiteral("posunpriulozeni"), shiftOnSave) && ok;
-    return ok;
+    const bool saved = ini.writeTogether([&] {
+        for (int i = 0; i < 5; ++i)
+            ok = ini.writeInteger(kSection, QStringLiteral("adress_0") + num(i + 1), frequent[size_t(i)]) && ok;
+        ok = ini.writeBool(kSection, QStringLiteral("posunprivlozeni"), shiftOnInsert) && ok;
+        ok = ini.writeBool(kSection, QStringLiteral("posunpriulozeni"), shiftOnSave) && ok;
+    });
+    return ok && saved;
 }
 
 QString TripEntryCore::TakeAddress(TSQLDATA &db, int addressId) {

@@ -8,6 +8,7 @@
 #include "data/sqldata.h"
 #include "data/sqltext.h"
 #include "security/login.h"
+#include "text/savefile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -62,7 +63,7 @@ const CliRegistrar icsExportCommand(
          const QList<PimEvent> events = ReadEventsForExport(*db, from, to);
          QSaveFile file(ctx.args.at(2));
          const QByteArray bytes = WriteICalendar(events, QDateTime::currentDateTimeUtc());
-         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !CommitWhole(file)) {
              ctx.err << ctx.args.at(2) << ": " << file.errorString() << "\n";
              return 1;
          }

@@ -40,29 +40,37 @@ IniOptions IniOptions::load(const IniFile &ini, int netModeInForce) {
 }
 
 bool IniOptions::saveIniTab(IniFile &ini) const {
-    bool ok = ini.writeInteger(MAIN, QStringLiteral("login"), login);
-    ok &= ini.writeInteger(QStringLiteral("TIME"), QStringLiteral("auto"), timeAuto ? 1 : 0);
-    ok &= ini.writeString(QStringLiteral("TIME"), QStringLiteral("sntpserver"), sntpServer);
-    ok &= ini.writeString(QStringLiteral("CLIPBOARD"), QStringLiteral("pathname"), clipboardPath);
-    ok &= ini.writeString(MAIN, QStringLiteral("disk"), removableDisk ? QStringLiteral("removable") : QString());
-    ok &= ini.writeString(MAIN, QStringLiteral("default_group"), defaultGroup);
-    ok &= ini.writeInteger(MAIN, QStringLiteral("display_title_category"), displayTitleCategory ? 1 : 0);
-    ok &= ini.writeString(MAIN, QStringLiteral("display_category_bitmap_path"), categoryBitmapPath);
-    ok &= ini.writeInteger(MAIN, QStringLiteral("net_mode"), netMode);
-    return ok;
+    bool ok = true;
+    const bool saved = ini.writeTogether([&] {
+        ok &= ini.writeInteger(MAIN, QStringLiteral("login"), login);
+        ok &= ini.writeInteger(QStringLiteral("TIME"), QStringLiteral("auto"), timeAuto ? 1 : 0);
+        ok &= ini.writeString(QStringLiteral("TIME"), QStringLiteral("sntpserver"), sntpServer);
+        ok &= ini.writeString(QStringLiteral("CLIPBOARD"), QStringLiteral("pathname"), clipboardPath);
+        ok &= ini.writeString(MAIN, QStringLiteral("disk"), removableDisk ? QStringLiteral("removable") : QString());
+        ok &= ini.writeString(MAIN, QStringLiteral("default_group"), defaultGroup);
+        ok &= ini.writeInteger(MAIN, QStringLiteral("display_title_category"), displayTitleCategory ? 1 : 0);
+        ok &= ini.writeString(MAIN, QStringLiteral("display_category_bitmap_path"), categoryBitmapPath);
+        ok &= ini.writeInteger(MAIN, QStringLiteral("net_mode"), netMode);
+    });
+    return ok && saved;
 }
 
 bool IniOptions::saveRevizeTab(IniFile &ini) const {
-    bool ok = ini.writeString(REVIZE, QStringLiteral("period_type"), periodInYears ? QStringLiteral("R") : QStringLiteral("M"));
-    ok &= ini.writeInteger(REVIZE, QStringLiteral("next_period_edit"), nextPeriodEdit ? 1 : 0);
-    ok &= ini.writeString(REVIZE, QStringLiteral("path_print"), revizePathPrint);
-    ok &= ini.writeString(REVIZE, VISIBLE, revizeVisible ? QStringLiteral("1") : QStringLiteral("0"));
-    return ok;
+    bool ok = true;
+    const bool saved = ini.writeTogether([&] {
+        ok &= ini.writeString(REVIZE, QStringLiteral("period_type"), periodInYears ? QStringLiteral("R") : QStringLiteral("M"));
+        ok &= ini.writeInteger(REVIZE, QStringLiteral("next_period_edit"), nextPeriodEdit ? 1 : 0);
+        ok &= ini.writeString(REVIZE, QStringLiteral("path_print"), revizePathPrint);
+        ok &= ini.writeString(REVIZE, VISIBLE, revizeVisible ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    return ok && saved;
 }
 
 bool IniOptions::saveMenuTab(IniFile &ini) const {
     bool ok = true;
-    for (int i = 0; i < kMenuVisibilityCount; ++i)
-        ok &= ini.writeString(QLatin1String(kSections[i]), VISIBLE, menuVisible[i] ? QStringLiteral("1") : QStringLiteral("0"));
-    return ok;
+    const bool saved = ini.writeTogether([&] {
+        for (int i = 0; i < kMenuVisibilityCount; ++i)
+            ok &= ini.writeString(QLatin1String(kSections[i]), VISIBLE, menuVisible[i] ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    return ok && saved;
 }

@@ -49,6 +49,10 @@ bool WriteLocalFirebirdConf(const QString &programFolder) {
 bool SetupNetFirebird(IniFile &ini, const QString &computerName, const QString &programPath) {
     const QFileInfo program(programPath);
     const QString database = computerName + QLatin1Char(':') + program.path() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".gdb");
-    return ini.writeString(QStringLiteral("DB-IB"), QStringLiteral("pathname"), database)
-        && ini.writeInteger(QStringLiteral("MAIN"), QStringLiteral("login"), 1);
+    bool ok = false;
+    const bool saved = ini.writeTogether([&] {
+        ok = ini.writeString(QStringLiteral("DB-IB"), QStringLiteral("pathname"), database)
+             && ini.writeInteger(QStringLiteral("MAIN"), QStringLiteral("login"), 1);
+    });
+    return ok && saved;
 }

@@ -4,6 +4,7 @@
 
 #include "data/sqldata.h"
 #include "data/sqltext.h"
+#include "text/savefile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -89,7 +90,7 @@ bool WriteWebShopXml(TSQLDATA &db, const GoodsReceipt &r, const QString &folder,
     if (folder.trimmed().isEmpty())
         return true;
     QSaveFile f(WebShopXmlPath(folder, r.number));
-    if (!f.open(QIODevice::WriteOnly) || f.write(WebShopXml(db, r, photoMask)) < 0 || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || !WriteWhole(f, WebShopXml(db, r, photoMask)) || !CommitWhole(f)) {
         *error = QStringLiteral("Soubor XML nelze zapsat: ") + f.fileName() + QStringLiteral("\r\n") + f.errorString();
         return false;
     }

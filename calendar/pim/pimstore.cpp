@@ -1,6 +1,7 @@
 #include "pimstore.h"
 
 #include "icalendarformat.h"
+#include "text/savefile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -24,7 +25,7 @@ bool readFile(const QString &path, QByteArray &bytes, bool missingIsEmpty, QStri
 
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error) {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !CommitWhole(f)) {
         *error = path + QStringLiteral(": ") + f.errorString();
         return false;
     }

@@ -15,6 +15,7 @@
 #include "localisation/langtext.h"
 #include "platform/shell.h"
 #include "security/rights.h"
+#include "text/savefile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -552,7 +553,7 @@ bool TFrame_MonthView::ExportHtml(const QString &path, bool details) {
         }
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Html(details).toUtf8()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !WriteWhole(file, Html(details).toUtf8()) || !CommitWhole(file)) {
         prompt().message(path + QStringLiteral(": ") + file.errorString(), Prompt::Kind::Error);
         return false;
     }

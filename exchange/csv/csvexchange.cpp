@@ -6,6 +6,7 @@
 #include "text/convertcodepage.h"
 #include "text/win1250.h"
 #include "localisation/langtext.h"
+#include "text/savefile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -99,7 +100,7 @@ bool ExportCsv(TSQLDATA &db, const QString &table, const QString &path, const QS
         return false;
     }
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !CommitWhole(f)) {
         if (error)
             *error = QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, f.errorString());
         return false;

@@ -3,6 +3,7 @@
 #include "exchange/rtf/rtftext.h"
 #include "exchange/rtf/rtfwriter.h"
 #include "text/win1250.h"
+#include "text/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,7 +73,7 @@ QByteArray ItemFile::bytes() const {
 
 bool ItemFile::save(const QString &path, QString *error) const {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes()) < 0 || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || !WriteWhole(f, bytes()) || !CommitWhole(f)) {
         if (error)
             *error = f.errorString();
         return false;

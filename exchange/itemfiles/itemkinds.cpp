@@ -7,8 +7,10 @@
 #include "framework/editrecord.h"
 #include "localisation/langtext.h"
 #include "text/czechcase.h"
+#include "text/savefile.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace {
 const QString kData = QStringLiteral("DATA");
@@ -46,10 +48,9 @@ QByteArray noteOf(const ItemFile &file, const QString &path, bool withRtf) {
 }
 
 bool writeSide(const QString &path, const QByteArray &rtf, QString *error) {
-    const QString sidePath = ItemFiles::SideFilePath(path);
-    QFile::remove(sidePath);
-    QFile side(sidePath);
-    if (!side.open(QIODevice::WriteOnly) || side.write(rtf) != rtf.size()) {
+    // Replaced whole or not at all: the rich text of an earlier save stays if this one fails.
+    QSaveFile side(ItemFiles::SideFilePath(path));
+    if (!side.open(QIODevice::WriteOnly) || side.write(rtf) != rtf.size() || !CommitWhole(side)) {
         if (error)
             *error = side.errorString();
         return false;

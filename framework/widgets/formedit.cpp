@@ -47,6 +47,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include "printing/widgets/htmlprintwindow.h"
+#include "text/savefile.h"
 
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -994,7 +995,7 @@ void TFormEdit::exportIsdoc() {
     if (path.isEmpty())
         return;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(InvoiceIsdoc(doc)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !WriteWhole(file, InvoiceIsdoc(doc)) || !CommitWhole(file))
         prompt().message(QStringLiteral("Soubor nelze uložit: ") + path, Prompt::Kind::Error);
 }
 

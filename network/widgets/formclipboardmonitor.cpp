@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include "printing/widgets/htmlprintwindow.h"
+#include "text/savefile.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -152,8 +153,7 @@ void TForm_ClipboardMonitor::CLIPBOARD_CONVERT_NA_TEXT() {
 bool TForm_ClipboardMonitor::SaveTextTo(const QString &path) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(QGuiApplication::clipboard()->text().toUtf8());
-        if (file.commit())
+        if (WriteWhole(file, QGuiApplication::clipboard()->text().toUtf8()) && CommitWhole(file))
             return true;
     }
     prompt().message(file.errorString(), Prompt::Kind::Error);
@@ -163,7 +163,7 @@ bool TForm_ClipboardMonitor::SaveTextTo(const QString &path) {
 bool TForm_ClipboardMonitor::SaveImageTo(const QString &path) {
     const QImage image = QGuiApplication::clipboard()->image();
     QSaveFile file(path);
-    if (!image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && file.commit())
+    if (!image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "BMP") && CommitWhole(file))
         return true;
     prompt().message(image.isNull() ? QStringLiteral("Schránka neobsahuje obrázek.") : file.errorString(), Prompt::Kind::Error);
     return false;

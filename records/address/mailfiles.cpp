@@ -7,6 +7,7 @@
 #include "localisation/langtext.h"
 #include "text/convertcodepage.h"
 #include "text/win1250.h"
+#include "text/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -291,7 +292,7 @@ Pop3FetchResult FetchMailFiles(const Pop3Account &account, const std::function<v
                 date = QDateTime::currentDateTime();
             path = MailFileName(account.folder, decodeWords(headerValue(message, "Subject")), date);
             QSaveFile file(path);
-            saved = file.open(QIODevice::WriteOnly) && file.write(message) == message.size() && file.commit();
+            saved = file.open(QIODevice::WriteOnly) && file.write(message) == message.size() && CommitWhole(file);
         }
         if (!saved) {
             // Nothing is deleted on the server and nothing assigned; what was saved stays on disk.

@@ -16,6 +16,7 @@
 #include <QInputDialog>
 #include <QMouseEvent>
 #include "printing/widgets/htmlprintwindow.h"
+#include "text/savefile.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -224,12 +225,12 @@ bool TFrame_Richedit::LoadFromFile(const QString &path) {
 
 bool TFrame_Richedit::SaveToFile(const QString &path) const {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(SaveRtf()) >= 0 && file.commit();
+    return file.open(QIODevice::WriteOnly) && WriteWhole(file, SaveRtf()) && CommitWhole(file);
 }
 
 bool TFrame_Richedit::SaveHtmlToFile(const QString &path, const QString &title) const {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(Rtf::html(SaveRtf(), title).toUtf8()) >= 0 && file.commit();
+    return file.open(QIODevice::WriteOnly) && WriteWhole(file, Rtf::html(SaveRtf(), title).toUtf8()) && CommitWhole(file);
 }
 
 void TFrame_Richedit::SetReadOnly(bool readOnly) {

@@ -371,6 +371,21 @@ private Q_SLOTS:
         QCOMPARE(ini.readInteger("MAIN", "login"), 2);
     }
 
+    // A settings file that cannot be written is reported, never taken as saved.
+    void optionsSaveFailureIsShown() {
+        QTemporaryDir dir;
+        IniFile ini(dir.filePath("chybí/zorva.ini"));
+        Configuration config;
+        TFormOptions options(&ini, &config);
+        options.ShowStoredValues();
+        FakePrompt prompt;
+        prompt.answers << true;
+        QVERIFY(!options.SaveMenuTab());
+        QCOMPARE(prompt.messages.size(), 1);
+        QVERIFY2(prompt.messages[0].contains(ini.path()), qPrintable(prompt.messages[0]));
+        QVERIFY(!ini.valueExists("KJ", "visible"));
+    }
+
     // "Nastavení zobrazení": the list look (settings 40, 41, 45) and the calendar colours in the
     // order of the user settings.
     // The network entries open their windows instead of saying that they are not there.

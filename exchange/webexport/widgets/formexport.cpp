@@ -3,6 +3,7 @@
 #include "data/inifile.h"
 #include "data/prompt.h"
 #include "data/sqldata.h"
+#include "text/savefile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -234,7 +235,7 @@ void TFormExport::btn4Click() {
             const QString path = chooseScriptFile();
             if (!path.isEmpty()) {
                 QSaveFile file(path);
-                if (!file.open(QIODevice::WriteOnly) || file.write(WebScriptBytes(m_result.statements)) < 0 || !file.commit())
+                if (!file.open(QIODevice::WriteOnly) || !WriteWhole(file, WebScriptBytes(m_result.statements)) || !CommitWhole(file))
                     m_result.errors << QStringLiteral("Soubor %1 nejde zapsat: %2").arg(path, file.errorString());
             }
         }
