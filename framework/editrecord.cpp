@@ -848,7 +848,11 @@ bool EditRecordCore::Save(QString *error, int *invalidField) {
         if (m_snapshot->Conflict()) {
             // A fresh base: a second save after the message is the user's informed choice.
             m_snapshot = m_db.BeginEditSnapshot();
-            return fail(LangText(1151));
+            // Deleted meanwhile is a change too, but the user is told what it was.
+            const bool gone = m_db.SelectInt(QStringLiteral("select count(*) from ") + m_def.table + QStringLiteral(" where ") + m_def.key
+                                              + QLatin1Char('=') + QString::number(m_id))
+                              == 0;
+            return fail(LangText(gone ? 1050 : 1151));
         }
         if (!result.isEmpty())
             m_snapshot = m_db.BeginEditSnapshot();
