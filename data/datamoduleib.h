@@ -121,7 +121,8 @@ public:
     // write, so that two stations doing the same check-then-insert on it are served one after
     // the other. fn reads and writes through the Transaction it is given; returning false rolls
     // back. The result is the server's error text, empty on success. fn must not wait on the user
-    // (no message box): every other station locking the table waits as long.
+    // (no message box): every other station locking the table waits as long. Sections of all
+    // tables also take turns on one row lock (see the definition), so they are short by rule.
     // A statement prepared once inside a transaction and executed there as often as needed: the
     // engine parses it once, and values travel as typed parameters, never as statement text.
     class PreparedStatement {
