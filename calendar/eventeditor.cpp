@@ -22,9 +22,12 @@ bool EventEditorCore::Load(TSQLDATA &db, int key, const QString &dateText, const
     orderCodes.clear();
     db.SelectList(QStringLiteral("Select ZAKAZKA from ZAKAZKY order by ZAKAZKA;"), false, orderCodes, QStringLiteral("\t"));
     TMKDATASET rows;
+    m_guard.Begin(db, key != 0);
     if (key != 0) {
-        if (!LoadEvent(db, key, event, error))
+        if (!LoadEvent(db, key, event, error)) {
+            m_guard.Reset();
             return false;
+        }
         db.FillDataset(EventCategoriesQuery(key), rows);
     } else {
         db.FillDataset(NewEventCategoriesQuery(), rows);
@@ -56,7 +59,11 @@ EventWriteResult EventEditorCore::Save(TSQLDATA &db) {
     lastAlarmType = event.alarmType;
     event.categories = categories.Links();
     const bool wasNew = IsNew();
-    EventWriteResult r = SaveEvent(db, event, m_mayChange);
+    EventWriteResult r;
+    if (m_guard.Save(db, [&] { return (r = SaveEvent(db, event, m_mayChange)).ok; })) {
+        r.ok = false;
+        r.error = LangText(1151);
+    }
     if (r.ok) {
         event.id = r.key;
         event.noteModified = false;

@@ -2,6 +2,8 @@
 #include "eventcategorylist.h"
 #include "eventstore.h"
 
+#include "data/editguard.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +67,7 @@ private:
     bool m_changed = false;
     bool m_saved = false;
     bool m_wasNew = true;
+    EditGuard m_guard;
 };
 
 // "Kopíruje zkrácené názvy z adresáře na začátek názvu události": the title with the short names

@@ -20,9 +20,12 @@ bool TaskEditorCore::Load(TSQLDATA &db, int key, int lockMode, QString *error) {
     orderCodes.clear();
     db.SelectList(QStringLiteral("Select ZAKAZKA from ZAKAZKY order by ZAKAZKA;"), false, orderCodes, QStringLiteral("\t"));
     TMKDATASET rows;
+    m_guard.Begin(db, key != 0);
     if (key != 0) {
-        if (!LoadTask(db, key, task, error))
+        if (!LoadTask(db, key, task, error)) {
+            m_guard.Reset();
             return false;
+        }
         db.FillDataset(TaskCategoriesQuery(key), rows);
     } else {
         db.FillDataset(NewEventCategoriesQuery(), rows);
@@ -60,7 +63,11 @@ EventWriteResult TaskEditorCore::Save(TSQLDATA &db) {
     lastAlarmType = task.alarmType;
     task.categories = categories.Links();
     const bool wasNew = IsNew();
-    EventWriteResult r = SaveTask(db, task, m_mayChange);
+    EventWriteResult r;
+    if (m_guard.Save(db, [&] { return (r = SaveTask(db, task, m_mayChange)).ok; })) {
+        r.ok = false;
+        r.error = LangText(1151);
+    }
     if (r.ok) {
         task.id = r.key;
         task.noteModified = false;

@@ -2,6 +2,8 @@
 #include "eventcategorylist.h"
 #include "taskstore.h"
 
+#include "data/editguard.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -65,4 +67,5 @@ private:
     bool m_changed = false;
     bool m_saved = false;
     bool m_wasNew = true;
+    EditGuard m_guard;
 };

@@ -37,6 +37,8 @@ void keepNumbersInCForm() {
 
 constexpr unsigned short kDialect = 1;
 constexpr int kLockTimeoutSeconds = 10;
+// Each attempt has waited for another station's whole reserved section first.
+constexpr int kReservedAttempts = 100;
 const char kEventName[] = "UDELEJTE REFRESH";
 
 QString statusText(const ISC_STATUS *status) {
@@ -52,6 +54,20 @@ QString statusText(const ISC_STATUS *status) {
     }
     // Server texts come in the connection character set.
     return Win1250::decode(all);
+}
+
+// Another station's change of the same rows: a newer committed version than the snapshot saw
+// (update conflict, reported under "deadlock"), or one whose writer kept it past the lock wait.
+bool isConflictStatus(const ISC_STATUS *status) {
+    for (int i = 0; i < ISC_STATUS_LENGTH - 1 && status[i] != isc_arg_end;) {
+        const ISC_STATUS arg = status[i];
+        const ISC_STATUS code = status[i + 1];
+        if (arg == isc_arg_gds
+            && (code == isc_update_conflict || code == isc_deadlock || code == isc_lock_conflict || code == isc_lock_timeout))
+            return true;
+        i += arg == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
 }
 
 // Parameter blocks give each item's length in one byte: a longer value would wrap, and the rest of
@@ -238,9 +254,56 @@ char *writeTime(char *p, char *end, const struct tm &t) {
 
 } // namespace
 
+struct TDataModuleIb::EditSnapshot::State {
+    isc_tr_handle tr = 0;
+    bool used = false;
+    bool conflict = false;
+};
+
 struct TDataModuleIb::Impl {
     isc_db_handle db = 0;
     isc_tr_handle readTr = 0;
+
+    // Snapshots handed to editors (rolled back before the connection goes), the one the next
+    // write takes, and whether the last failed write met another station's change.
+    std::vector<std::weak_ptr<EditSnapshot::State>> snapshots;
+    std::shared_ptr<EditSnapshot::State> through;
+    bool lastConflict = false;
+
+    QString writeError(const ISC_STATUS *status) {
+        lastConflict = lastConflict || isConflictStatus(status);
+        return statusText(status);
+    }
+
+    // A write's transaction: the snapshot of the WriteThrough in force (taken over, so the caller
+    // commits or rolls it back like its own), or a fresh one.
+    bool beginWrite(isc_tr_handle *tr, std::shared_ptr<EditSnapshot::State> &taken, QString *error) {
+        lastConflict = false;
+        if (through && through->tr) {
+            taken = std::move(through);
+            through.reset();
+            *tr = taken->tr;
+            taken->tr = 0;
+            taken->used = true;
+            return true;
+        }
+        return startTransaction(tr, true, nullptr, error);
+    }
+    void endWrite(const std::shared_ptr<EditSnapshot::State> &taken, const QString &error) {
+        if (taken)
+            taken->conflict = !error.isEmpty() && lastConflict;
+    }
+
+    void rollbackSnapshots() {
+        through.reset();
+        for (const auto &w : snapshots)
+            if (const auto s = w.lock(); s && s->tr) {
+                ISC_STATUS_ARRAY status;
+                isc_rollback_transaction(status, &s->tr);
+                s->tr = 0;
+            }
+        snapshots.clear();
+    }
 
     // Event listener
     QThread *listener = nullptr;
@@ -315,7 +378,7 @@ struct TDataModuleIb::Impl {
             else
                 rc = isc_dsql_execute(status, tr, &stmt, kDialect, nullptr);
             if (rc)
-                error = statusText(status);
+                error = writeError(status);
             else if (rows)
                 *rows = affectedRows(&stmt);
             if (type == isc_info_sql_stmt_select)
@@ -619,6 +682,8 @@ void TDataModuleIb::Disconnect() {
         return;
     StopEventListener();
     d->endRead();
+    // The engine does not let a connection go while a transaction of it is open.
+    d->rollbackSnapshots();
     ISC_STATUS_ARRAY status;
     isc_detach_database(status, &d->db);
     d->db = 0;
@@ -663,18 +728,20 @@ QString TDataModuleIb::ExecSQLCount(const QString &sql, int *rows) {
     d->endRead();
     isc_tr_handle tr = 0;
     QString error;
-    if (!d->startTransaction(&tr, true, nullptr, &error))
+    std::shared_ptr<EditSnapshot::State> held;
+    if (!d->beginWrite(&tr, held, &error))
         return error;
     error = d->execIn(&tr, sql, rows);
     ISC_STATUS_ARRAY status;
     if (error.isEmpty()) {
         if (isc_commit_transaction(status, &tr)) {
-            error = statusText(status);
+            error = d->writeError(status);
             isc_rollback_transaction(status, &tr);
         }
     } else {
         isc_rollback_transaction(status, &tr);
     }
+    d->endWrite(held, error);
     return error;
 }
 
@@ -690,7 +757,8 @@ QString TDataModuleIb::ExecSQLList(const QStringList &statements, int *failedInd
     d->endRead();
     isc_tr_handle tr = 0;
     QString error;
-    if (!d->startTransaction(&tr, true, nullptr, &error))
+    std::shared_ptr<EditSnapshot::State> held;
+    if (!d->beginWrite(&tr, held, &error))
         return error;
     for (qsizetype i = 0; i < statements.size(); ++i) {
         const QString &s = statements.at(i);
@@ -706,12 +774,13 @@ QString TDataModuleIb::ExecSQLList(const QStringList &statements, int *failedInd
     ISC_STATUS_ARRAY status;
     if (error.isEmpty()) {
         if (isc_commit_transaction(status, &tr)) {
-            error = statusText(status);
+            error = d->writeError(status);
             isc_rollback_transaction(status, &tr);
         }
     } else {
         isc_rollback_transaction(status, &tr);
     }
+    d->endWrite(held, error);
     return error;
 }
 
@@ -859,13 +928,13 @@ struct TDataModuleIb::WriteTx : TDataModuleIb::Transaction {
         if (impl->statementType(&stmt) == isc_info_sql_stmt_exec_procedure && out.da->sqld > 0) {
             if (isc_dsql_execute2(status, tr, &stmt, kDialect, nullptr, out.da)) {
                 if (err)
-                    *err = statusText(status);
+                    *err = impl->writeError(status);
             } else {
                 result = impl->fieldText(tr, out.da->sqlvar[0]).text.trimmed().toDouble();
             }
         } else if (isc_dsql_execute(status, tr, &stmt, kDialect, nullptr)) {
             if (err)
-                *err = statusText(status);
+                *err = impl->writeError(status);
         } else if (out.da->sqld > 0 && isc_dsql_fetch(status, &stmt, kDialect, out.da) == 0) {
             result = impl->fieldText(tr, out.da->sqlvar[0]).text.trimmed().toDouble();
         }
@@ -898,7 +967,7 @@ struct TDataModuleIb::WriteTx : TDataModuleIb::Transaction {
                     return QStringLiteral("Hodnota parametru %1 je delší než 32767 bajtů.").arg(i + 1);
             ISC_STATUS_ARRAY status;
             if (isc_dsql_execute(status, tr, &stmt, kDialect, count ? in : nullptr))
-                return statusText(status);
+                return impl->writeError(status);
             if (rows)
                 *rows = impl->affectedRows(&stmt);
             return {};
@@ -948,16 +1017,31 @@ QString TDataModuleIb::RunReserved(const QString &table, const std::function<boo
     isc_tr_handle tr = 0;
     QString error;
     const QByteArray reserve = table.toUpper().toLatin1();
-    if (!d->startTransaction(&tr, true, reserve.constData(), &error))
-        return error;
+    ISC_STATUS_ARRAY status;
+    // Embedded engines of several processes (SuperClassic) do not always keep a table
+    // reservation exclusive: two stations were seen inside it at once and both wrote the same
+    // invoice number. Row locks hold between processes, so every reserved section also writes
+    // the first row of VERZE, which every database of ours has: the second station waits for
+    // the first to end. After that wait the engine reports an update conflict; the section
+    // has done nothing yet and starts again. A database without that row relies on the
+    // reservation alone.
+    for (int attempt = 0;; ++attempt) {
+        if (!d->startTransaction(&tr, true, reserve.constData(), &error))
+            return error;
+        d->lastConflict = false;
+        if (d->execIn(&tr, QStringLiteral("update VERZE set VERZE_ID=VERZE_ID where VERZE_ID=1"), nullptr).isEmpty() || !d->lastConflict
+            || attempt >= kReservedAttempts)
+            break;
+        isc_rollback_transaction(status, &tr);
+        tr = 0;
+    }
     WriteTx tx;
     tx.impl = d.get();
     tx.tr = &tr;
     const bool ok = fn(tx);
-    ISC_STATUS_ARRAY status;
     if (ok) {
         if (isc_commit_transaction(status, &tr)) {
-            error = statusText(status);
+            error = d->writeError(status);
             isc_rollback_transaction(status, &tr);
         }
     } else {
@@ -973,7 +1057,8 @@ QString TDataModuleIb::RunWrite(const std::function<QString(Transaction &)> &fn)
     d->endRead();
     isc_tr_handle tr = 0;
     QString error;
-    if (!d->startTransaction(&tr, true, nullptr, &error))
+    std::shared_ptr<EditSnapshot::State> held;
+    if (!d->beginWrite(&tr, held, &error))
         return error;
     WriteTx tx;
     tx.impl = d.get();
@@ -988,14 +1073,57 @@ QString TDataModuleIb::RunWrite(const std::function<QString(Transaction &)> &fn)
     }
     if (error.isEmpty()) {
         if (isc_commit_transaction(status, &tr)) {
-            error = statusText(status);
+            error = d->writeError(status);
             isc_rollback_transaction(status, &tr);
         }
     } else {
         isc_rollback_transaction(status, &tr);
     }
+    d->endWrite(held, error);
     return error;
 }
+
+TDataModuleIb::EditSnapshot::~EditSnapshot() {
+    if (m_state && m_state->tr) {
+        ISC_STATUS_ARRAY status;
+        isc_rollback_transaction(status, &m_state->tr);
+        m_state->tr = 0;
+    }
+}
+
+bool TDataModuleIb::EditSnapshot::Active() const { return m_state && m_state->tr; }
+bool TDataModuleIb::EditSnapshot::Conflict() const { return m_state && m_state->conflict; }
+bool TDataModuleIb::EditSnapshot::Used() const { return m_state && m_state->used; }
+
+std::unique_ptr<TDataModuleIb::EditSnapshot> TDataModuleIb::BeginEditSnapshot() {
+    if (!d->db)
+        return {};
+    ISC_STATUS_ARRAY status;
+    // Snapshot: an update of a row committed anew after the start fails at once with the update
+    // conflict. A row another station is writing this moment is waited for (as every write
+    // waits) rather than refused: its commit is the conflict, its rollback none.
+    QByteArray tpb;
+    tpb.append(char(isc_tpb_version3));
+    tpb.append(char(isc_tpb_write));
+    tpb.append(char(isc_tpb_concurrency));
+    tpb.append(char(isc_tpb_wait));
+    tpb.append(char(isc_tpb_lock_timeout));
+    tpb.append(char(4));
+    const int timeout = kLockTimeoutSeconds;
+    tpb.append(reinterpret_cast<const char *>(&timeout), 4);
+    auto state = std::make_shared<EditSnapshot::State>();
+    if (isc_start_transaction(status, &state->tr, 1, &d->db, static_cast<unsigned short>(tpb.size()), tpb.constData()))
+        return {};
+    std::erase_if(d->snapshots, [](const std::weak_ptr<EditSnapshot::State> &w) { return w.expired(); });
+    d->snapshots.push_back(state);
+    return std::unique_ptr<EditSnapshot>(new EditSnapshot(std::move(state)));
+}
+
+TDataModuleIb::WriteThrough::WriteThrough(TDataModuleIb &db, EditSnapshot *snapshot) : m_db(db) {
+    m_db.d->through = snapshot && snapshot->Active() ? snapshot->m_state : nullptr;
+}
+
+TDataModuleIb::WriteThrough::~WriteThrough() { m_db.d->through.reset(); }
 
 bool TDataModuleIb::NotifyChange() { return ExecSQL(QStringLiteral("EXECUTE PROCEDURE PROC_UDELEJTE_REFRESH")).isEmpty(); }
 
@@ -1012,13 +1140,15 @@ QString TDataModuleIb::SaveBlob(const QString &procedure, int id, const QByteArr
     d->endRead();
     isc_tr_handle tr = 0;
     QString error;
-    if (!d->startTransaction(&tr, true, nullptr, &error))
+    std::shared_ptr<EditSnapshot::State> held;
+    if (!d->beginWrite(&tr, held, &error))
         return error;
     ISC_STATUS_ARRAY status;
     isc_blob_handle blob = 0;
     ISC_QUAD blobId{};
     auto rollback = [&]() {
-        error = statusText(status);
+        error = d->writeError(status);
+        d->endWrite(held, error);
         ISC_STATUS_ARRAY s2;
         isc_rollback_transaction(s2, &tr);
         return error;

@@ -121,7 +121,8 @@ public:
     // write, so that two stations doing the same check-then-insert on it are served one after
     // the other. fn reads and writes through the Transaction it is given; returning false rolls
     // back. The result is the server's error text, empty on success. fn must not wait on the user
-    // (no message box): every other station locking the table waits as long.
+    // (no message box): every other station locking the table waits as long. Sections of all
+    // tables also take turns on one row lock (see the definition), so they are short by rule.
     // A statement prepared once inside a transaction and executed there as often as needed: the
     // engine parses it once, and values travel as typed parameters, never as statement text.
     class PreparedStatement {
@@ -144,6 +145,48 @@ public:
     // Runs fn inside one write transaction: all of its writes or none. fn returns an error text;
     // empty commits, anything else rolls back and is returned.
     QString RunWrite(const std::function<QString(Transaction &)> &fn);
+
+    // A write transaction begun when an editor loads a record and kept open until it saves:
+    // it sees the database as it was at the load (snapshot), so a change another station
+    // committed to the same rows in between makes the save fail with the engine's update
+    // conflict instead of being written over. Rolled back when dropped unused
+    // and on Disconnect.
+    class WriteThrough;
+    class EditSnapshot {
+    public:
+        ~EditSnapshot();
+        EditSnapshot(const EditSnapshot &) = delete;
+        EditSnapshot &operator=(const EditSnapshot &) = delete;
+        // Still waiting for the save (false once a write has taken it, or after Disconnect).
+        bool Active() const;
+        // The write that took it was refused because another station had changed or was
+        // changing the same rows.
+        bool Conflict() const;
+        // A write has taken it (successfully or not): the editor needs a fresh one.
+        bool Used() const;
+        struct State;
+
+    private:
+        friend class TDataModuleIb;
+        friend class WriteThrough;
+        explicit EditSnapshot(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+        std::shared_ptr<State> m_state;
+    };
+    // Null when no transaction can be started (not connected).
+    std::unique_ptr<EditSnapshot> BeginEditSnapshot();
+
+    // While it lives, the first write (ExecSQL, ExecSQLList, RunWrite, SaveBlob) runs inside the
+    // snapshot and commits it; later writes run as usual. A null or spent snapshot changes nothing.
+    class WriteThrough {
+    public:
+        WriteThrough(TDataModuleIb &db, EditSnapshot *snapshot);
+        ~WriteThrough();
+        WriteThrough(const WriteThrough &) = delete;
+        WriteThrough &operator=(const WriteThrough &) = delete;
+
+    private:
+        TDataModuleIb &m_db;
+    };
 
     bool NotifyChange();
     int GenId(const QString &generator);

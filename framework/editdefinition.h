@@ -92,6 +92,12 @@ struct EditDefinition {
     QString defaults;      // "|COL=value|…"
     QString insertColumns; // appended to every INSERT
     QString insertValues;
+    // A document number two stations may both be offered (the next after the last one): a new
+    // record is written only while no row within the scope (an SQL condition) holds it, checked
+    // with the table reserved; on a clash nextNumber, when set, offers the next free one.
+    QString uniqueNumberColumn;
+    QString uniqueNumberScope;
+    std::function<QString()> nextNumber;
     QStringList formulas;
     bool recomputeBeforeSave = true;
     QList<EditLabel> computedLabels;

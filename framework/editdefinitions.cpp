@@ -486,6 +486,9 @@ void issuedInvoicePrep(EditDefinition &d, EditOpening &o, TSQLDATA &db, int type
     d.defaults = defaults + d.defaults;
     d.insertColumns = QStringLiteral("TYP_DOKLADU");
     d.insertValues = QString::number(type);
+    d.uniqueNumberColumn = QStringLiteral("CISLO");
+    d.uniqueNumberScope = QStringLiteral("TYP_DOKLADU=") + QString::number(type);
+    d.nextNumber = [&db, type] { return NextIssuedNumber(db, type); };
     d.copyButtons << EditCopyButton{} << EditCopyButton{}
                   << EditCopyButton{QStringLiteral("Vytváří fakturu ze zálohové faktury"), QStringLiteral("JF"),
                                     QStringLiteral("DATA,CISLO>DATA,Z_PROFORMY_ID|DATA,DATUM_VYSTAVENI>DATA,DATUM_VYSTAVENI1|DATA,DATUM_ZDANITELNEHO_PLNENI>"

@@ -289,6 +289,7 @@ void EditRecordCore::applyDefaults() {
 
 void EditRecordCore::ResetToNew() {
     m_id = 0;
+    m_snapshot.reset();
     applyDefaults();
     m_note.clear();
     m_createdLine.clear();
@@ -332,10 +333,13 @@ QString EditRecordCore::selectStatement(int recordId) const {
 }
 
 bool EditRecordCore::Load(int recordId, QString *error) {
+    m_snapshot.reset();
     if (recordId <= 0 || m_def.table.isEmpty()) {
         ResetToNew();
         return true;
     }
+    // Begun before the read, so nothing committed after what the window shows goes unnoticed.
+    m_snapshot = m_db.BeginEditSnapshot();
     QList<FieldText> values;
     bool found = false;
     try {
@@ -350,6 +354,7 @@ bool EditRecordCore::Load(int recordId, QString *error) {
         return false;
     }
     if (!found) {
+        m_snapshot.reset();
         if (error)
             *error = LangText(1050);
         return false;
@@ -784,7 +789,23 @@ bool EditRecordCore::Save(QString *error, int *invalidField) {
     }
     int key = m_id;
     QString statementShown;
-    const QString result = m_db.RunWrite([&](TDataModuleIb::Transaction &tx) -> QString {
+    const bool checkNumber = isNew() && !m_def.uniqueNumberColumn.isEmpty() && fieldIndex(m_def.uniqueNumberColumn) >= 0;
+    const int numberField = checkNumber ? fieldIndex(m_def.uniqueNumberColumn) : -1;
+    bool numberTaken = false;
+    auto write = [&](TDataModuleIb::Transaction &tx) -> QString {
+        if (checkNumber) {
+            const QString count = QStringLiteral("select count(*) from ") + m_def.table + QStringLiteral(" where ")
+                                  + (m_def.uniqueNumberScope.isEmpty() ? QString() : QLatin1Char('(') + m_def.uniqueNumberScope + QStringLiteral(") and "))
+                                  + m_def.uniqueNumberColumn + QLatin1Char('=') + sqlValue(numberField);
+            QString e;
+            const int found = tx.selectInt(count, &e);
+            if (!e.isEmpty())
+                return count + QLatin1Char('\n') + e;
+            if (found > 0) {
+                numberTaken = true;
+                return QStringLiteral("Číslo ") + text(numberField).trimmed() + QStringLiteral(" již existuje !");
+            }
+        }
         if (isNew()) {
             const int generated = m_def.keyGenerated ? m_db.GenId(QStringLiteral("GEN_") + m_def.key) : 0;
             statementShown = insertStatement(generated);
@@ -809,17 +830,54 @@ bool EditRecordCore::Save(QString *error, int *invalidField) {
                 return s + QLatin1Char('\n') + e;
         }
         return {};
-    });
+    };
+    QString result;
+    if (checkNumber) {
+        // Two stations offered the same number check and write one after the other.
+        const QString reserveError = m_db.RunReserved(m_def.table, [&](TDataModuleIb::Transaction &tx) {
+            result = write(tx);
+            return result.isEmpty();
+        });
+        if (result.isEmpty())
+            result = reserveError;
+    } else {
+        TDataModuleIb::WriteThrough through(m_db, m_snapshot.get());
+        result = m_db.RunWrite(write);
+    }
+    if (m_snapshot && m_snapshot->Used()) {
+        if (m_snapshot->Conflict()) {
+            // A fresh base: a second save after the message is the user's informed choice.
+            m_snapshot = m_db.BeginEditSnapshot();
+            // Deleted meanwhile is a change too, but the user is told what it was.
+            const bool gone = m_db.SelectInt(QStringLiteral("select count(*) from ") + m_def.table + QStringLiteral(" where ") + m_def.key
+                                              + QLatin1Char('=') + QString::number(m_id))
+                              == 0;
+            return fail(LangText(gone ? 1050 : 1151));
+        }
+        if (!result.isEmpty())
+            m_snapshot = m_db.BeginEditSnapshot();
+    }
+    if (numberTaken && m_def.nextNumber) {
+        const QString next = m_def.nextNumber();
+        if (!next.isEmpty() && next != text(numberField).trimmed()) {
+            result += QStringLiteral(" Nabízí se další volné číslo ") + next + QLatin1Char('.');
+            m_values[numberField] = next;
+        }
+    }
     if (!result.isEmpty())
         return fail(result);
     m_id = key;
     if (m_def.showNote) {
         const QString e = m_db.SaveBlob(QStringLiteral("UPDATE_") + m_def.table + QStringLiteral("_POZNAMKA"), m_id, m_note);
-        if (!e.isEmpty())
+        if (!e.isEmpty()) {
+            m_snapshot = m_db.BeginEditSnapshot();
             return fail(e);
+        }
     }
     m_db.NotifyChange();
     clearModified();
+    // Begun after our own writes, so the next save of this window does not clash with them.
+    m_snapshot = m_db.BeginEditSnapshot();
     return true;
 }
 

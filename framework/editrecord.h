@@ -1,6 +1,8 @@
 #pragma once
 #include "editdefinition.h"
 
+#include "data/datamoduleib.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
@@ -139,6 +141,9 @@ private:
     QStringList m_formulaColumns;
     int m_id = 0;
     int m_rights[4] = {0, 0, 0, 0};
+    // Held from the load of an existing record to its save: another station's change saved in
+    // between makes the save fail instead of being overwritten.
+    std::unique_ptr<TDataModuleIb::EditSnapshot> m_snapshot;
     QByteArray m_note;
     bool m_modified = false;
     bool m_recompute = false;

@@ -167,6 +167,12 @@ const QString &TextTable() {
         "1147|Záznam má blokován jiný uživatel - není možné ho smazat !|~"
         "1148|Není nastaven program, kterým se má vytočit číslo !|~"
         "1149|Data se nepodařilo odeslat !|~"
-        "1150|Data byla odeslána.|~");
+        "1150|Data byla odeslána.|~"
+        "1151|Záznam mezitím změnil jiný uživatel. Vaše změny nebyly uloženy a zůstávají v okně.\n"
+        "Dalším uložením jeho změnu přepíšete; chcete-li ji vidět, zavřete okno bez uložení a otevřete záznam znovu.|"
+        "The record has been changed by another user meanwhile. Your changes have not been saved and stay in the window.\n"
+        "Saving again overwrites their change; to see it, close the window without saving and open the record again.|"
+        "Záznam medzitým zmenil iný používateľ. Vaše zmeny neboli uložené a zostávajú v okne.\n"
+        "Ďalším uložením jeho zmenu prepíšete; ak ju chcete vidieť, zavrite okno bez uloženia a otvorte záznam znova.|~");
     return table;
 }

@@ -18,8 +18,11 @@ QString label(const QString &when, const QString &who) { return when + QStringLi
 bool NoteEditorCore::Load(int key, int parentKey, const QString &parentPath, int slot, int openMode) {
     m_openMode = openMode;
     m_parentPath = parentPath;
-    if (key != 0 && m_db.SelectInt(withKey("select count(*) from poznamky where poznamky_id=%d;", key)) == 0)
+    m_guard.Begin(m_db, key != 0);
+    if (key != 0 && m_db.SelectInt(withKey("select count(*) from poznamky where poznamky_id=%d;", key)) == 0) {
+        m_guard.Reset();
         return false;
+    }
     m_key = key;
     m_insertedKey = 0;
     m_parentKey = parentKey;
@@ -80,6 +83,15 @@ void NoteEditorCore::SetContent(const QString &newName, const QString &newOrder,
 QString NoteEditorCore::Caption() const { return QStringLiteral("Zorva - editace záznamu (") + QString::number(m_slot) + QLatin1Char(')'); }
 
 bool NoteEditorCore::Save() {
+    bool saved = false;
+    if (m_guard.Save(m_db, [&] { return saved = saveRecord(); })) {
+        prompt().message(LangText(1151), Prompt::Kind::Error);
+        return false;
+    }
+    return saved;
+}
+
+bool NoteEditorCore::saveRecord() {
     if (m_readOnly) {
         prompt().message(LangText(1023), Prompt::Kind::Error);
         return false;
@@ -125,6 +137,8 @@ bool NoteEditorCore::Save() {
     int failed = -1;
     QString error = m_db.ExecSQLList(batch, &failed);
     if (!error.isEmpty()) {
+        if (m_guard.Conflicted())
+            return false;
         prompt().message(batch.value(failed, batch.last()) + QStringLiteral("\r\n") + error, Prompt::Kind::Error);
         return false;
     }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "data/editguard.h"
+
 class TSQLDATA;
 
 // The state and the rules of one note editor window (TEdit_POZNAMKY): what is loaded, what the
@@ -67,4 +69,6 @@ private:
     int m_key = 0, m_insertedKey = 0, m_parentKey = 0, m_slot = 0, m_openMode = 0;
     QString m_parentPath;
     bool m_modified = false, m_saved = false, m_inUse = false, m_readOnly = false, m_canDelete = true, m_rightsEditable = true;
+    EditGuard m_guard;
+    bool saveRecord();
 };

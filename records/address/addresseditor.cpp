@@ -10,12 +10,16 @@ bool AddressEditorCore::Load(TSQLDATA &db, int key, int openMode, QString *error
     m_openMode = openMode;
     m_changed = m_saved = false;
     if (key == 0) {
+        m_guard.Reset();
         address = AddressData{};
         SetDefaultRights(address, Session::defaultGroupId());
         m_wasNew = true;
     } else {
-        if (!LoadAddress(db, key, address, error))
+        m_guard.Begin(db, true);
+        if (!LoadAddress(db, key, address, error)) {
+            m_guard.Reset();
             return false;
+        }
         m_wasNew = false;
     }
     const EditorRights rights = RightsForRecord(address.editGroup, address.deleteGroup, address.adminGroup);
@@ -36,7 +40,11 @@ QString AddressEditorCore::Unlock(TSQLDATA &db) {
 }
 
 AddressWriteResult AddressEditorCore::Save(TSQLDATA &db) {
-    const AddressWriteResult r = SaveAddress(db, address, m_mayChange);
+    AddressWriteResult r;
+    if (m_guard.Save(db, [&] { return (r = SaveAddress(db, address, m_mayChange)).ok; })) {
+        r.ok = false;
+        r.error = LangText(1151);
+    }
     if (r.ok) {
         m_wasNew = address.id == 0;
         address.id = r.key;

@@ -2,6 +2,8 @@
 #include "addresscontacts.h"
 #include "addressstore.h"
 
+#include "data/editguard.h"
+
 #include <QString>
 #include <functional>
 
@@ -60,6 +62,7 @@ private:
     bool m_changed = false;
     bool m_saved = false;
     bool m_wasNew = true;
+    EditGuard m_guard;
 };
 
 // The statement that removes the current user's lock of one address.

@@ -83,8 +83,8 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(words, 30);
-        QCOMPARE(numbers, 133);
-        for (const char *k : {"1001", "1029", "1032", "1038", "1040", "1081", "1091", "1095", "1097", "1124", "1127", "1133", "1136", "1150"})
+        QCOMPARE(numbers, 134);
+        for (const char *k : {"1001", "1029", "1032", "1038", "1040", "1081", "1091", "1095", "1097", "1124", "1127", "1133", "1136", "1150", "1151"})
             QVERIFY2(keys.contains(QLatin1String(k)), k);
         for (const char *k : {"1030", "1031", "1039", "1082", "1090", "1096", "1125", "1126", "1134", "1135"})
             QVERIFY2(!keys.contains(QLatin1String(k)), k);
