@@ -132,11 +132,81 @@ PimAddress contactOf(VObject *card) {
     return a;
 }
 
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+bool isQuotedPrintable(const QByteArray &parameters) {
+    for (const QByteArray &p : parameters.split(';')) {
+        const QByteArray t = p.trimmed().toUpper();
+        if (t == "QUOTED-PRINTABLE" || t == "ENCODING=QUOTED-PRINTABLE")
+            return true;
+    }
+    return false;
+}
+
+// libical's parser never returns from a quoted-printable value in which "=" is not followed by
+// two upper-case hex digits or a line break: it allocates until the memory runs out. Programs do
+// write lower-case escapes ("=e1"), and a hand-edited card may hold a bare "=". Before parsing,
+// lower-case escapes are raised and any other "=" becomes "=3D", the escape of "=" itself, so the
+// value reads as it was meant. A byte 0xFF in such a value is taken for the end of the input, and
+// a value that the text ends in hangs the parser as well: bytes from 0x80 up are escaped (the value
+// is the same), a soft line break at the end is dropped, and the last line gets its line break.
+QByteArray guardQuotedPrintable(const QByteArray &text) {
+    QByteArray out;
+    out.reserve(text.size());
+    bool inValue = false;  // inside a quoted-printable value continued by a soft line break
+    qsizetype softBreak = -1;  // where the last soft line break's "=" went in out
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        qsizetype end = text.indexOf('\n', pos);
+        end = end < 0 ? text.size() : end + 1;
+        const QByteArray line = text.mid(pos, end - pos);
+        pos = end;
+        qsizetype from = 0;
+        if (!inValue) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon < 0 || !isQuotedPrintable(line.left(colon))) {
+                out += line;
+                continue;
+            }
+            from = colon + 1;
+            out += line.left(from);
+        }
+        qsizetype content = line.size();
+        while (content > from && (line.at(content - 1) == '\n' || line.at(content - 1) == '\r'))
+            --content;
+        inValue = content > from && line.at(content - 1) == '=';
+        for (qsizetype i = from; i < line.size(); ++i) {
+            const char c = line.at(i);
+            if (uchar(c) >= 0x80 && i < content) {
+                out += '=';
+                out += QByteArray(1, c).toHex().toUpper();
+            } else if (c != '=') {
+                out += c;
+            } else if (i == content - 1) {
+                softBreak = out.size();
+                out += c;
+            } else if (i + 2 < content && isHex(line.at(i + 1)) && isHex(line.at(i + 2))) {
+                out += '=';
+                out += QByteArray(line.constData() + i + 1, 2).toUpper();
+                i += 2;
+            } else {
+                out += "=3D";
+            }
+        }
+    }
+    if (inValue)
+        out.remove(softBreak, 1);
+    if (!out.isEmpty() && !out.endsWith('\n'))
+        out += "\r\n";
+    return out;
+}
+
 }  // namespace
 
 std::optional<QList<PimAddress>> ParseVCards(const QByteArray &text, QString *error) {
     QList<PimAddress> contacts;
-    VObject *list = text.isEmpty() ? nullptr : Parse_MIME(text.constData(), static_cast<unsigned long>(text.size()));
+    const QByteArray guarded = guardQuotedPrintable(text);
+    VObject *list = guarded.isEmpty() ? nullptr : Parse_MIME(guarded.constData(), static_cast<unsigned long>(guarded.size()));
     for (VObject *o = list; o; o = nextVObjectInList(o))
         if (qstricmp(vObjectName(o), VCCardProp) == 0)
             contacts << contactOf(o);

@@ -65,6 +65,33 @@ private Q_SLOTS:
         QVERIFY(!notAContact.isEmpty());
     }
 
+    // Damaged quoted-printable values that made libical's parser allocate until the memory ran
+    // out; they read as their writer meant them. Each was found by fuzzing the reader.
+    void damagedQuotedPrintable_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("expected");  // empty: no card in the text
+        const QByteArray begin = "BEGIN:VCARD\r\nVERSION:2.1\r\n";
+        const QByteArray end = "END:VCARD\r\n";
+        QTest::newRow("lower-case escape") << begin + "N;CHARSET=Windows-1250;ENCODING=QUOTED-PRINTABLE:Nov=e1k;Jan\r\n" + end
+                                           << "JMENO=Jan|PRIJMENI=Novák";
+        QTest::newRow("bare =") << begin + "ORG;ENCODING=QUOTED-PRINTABLE:Stavby A=Z\r\n" + end << "NAZEV=Stavby A=Z";
+        QTest::newRow("= before the line break of a non-hex byte")
+            << begin + "ORG;QUOTED-PRINTABLE:Stavby =:\r\n" + end << "NAZEV=Stavby =:";
+        QTest::newRow("byte 0xFF") << begin + "N;QUOTED-PRINTABLE:Nov\xe1k\xff;Jan\r\n" + end << "JMENO=Jan|PRIJMENI=Novák˙";
+        QTest::newRow("soft line break at the end") << begin + "N;ENCODING=QUOTED-PRINTABLE:Nov=E1k;Jan=" << "";
+        QTest::newRow("value at the end") << begin + "N;ENCODING=QUOTED-PRINTABLE:Nov=E1k;Jan" << "";
+    }
+    void damagedQuotedPrintable() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, expected);
+        QString error;
+        const auto contacts = ParseVCards(text, &error);
+        QStringList lines;
+        for (const PimAddress &a : contacts.value_or(QList<PimAddress>()))
+            lines << line(a);
+        QCOMPARE(lines.join('\n'), expected);
+    }
+
     void importTwiceThreeWays() {
         QString error;
         const auto contacts = ParseVCards(fixture("contacts30.vcf"), &error);
