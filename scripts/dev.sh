@@ -196,7 +196,7 @@ case "$mode" in
       log="$work/$name.log"
       # max_total_time only guards against a slow machine; the runs are the measure.
       if (cd "$work" && LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8 "$build/tests/fuzz/$name" -runs="$runs" -max_total_time=60 \
-            -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/$name-" "$corpus") >"$log" 2>&1; then
+            -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$work/$name-" "$corpus") >"$log" 2>&1; then
         executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         echo "$name: ${executed:-?} runs, corpus $(ls "$corpus" | wc -l) files"
       else

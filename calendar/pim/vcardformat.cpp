@@ -134,58 +134,71 @@ PimAddress contactOf(VObject *card) {
 
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
-bool isQuotedPrintable(const QByteArray &parameters) {
-    for (const QByteArray &p : parameters.split(';')) {
-        const QByteArray t = p.trimmed().toUpper();
-        if (t == "QUOTED-PRINTABLE" || t == "ENCODING=QUOTED-PRINTABLE")
+// The parser takes a value as encoded when any parameter names the encoding, whatever its name.
+bool hasEncoding(const QByteArray &parameters, const char *encoding) {
+    for (const QByteArray &p : parameters.split(';'))
+        if (p.mid(p.lastIndexOf('=') + 1).trimmed().compare(encoding, Qt::CaseInsensitive) == 0)
             return true;
-    }
     return false;
 }
 
-// libical's parser never returns from a quoted-printable value in which "=" is not followed by
-// two upper-case hex digits or a line break: it allocates until the memory runs out. Programs do
-// write lower-case escapes ("=e1"), and a hand-edited card may hold a bare "=". Before parsing,
-// lower-case escapes are raised and any other "=" becomes "=3D", the escape of "=" itself, so the
-// value reads as it was meant. A byte 0xFF in such a value is taken for the end of the input, and
-// a value that the text ends in hangs the parser as well: bytes from 0x80 up are escaped (the value
-// is the same), a soft line break at the end is dropped, and the last line gets its line break.
-QByteArray guardQuotedPrintable(const QByteArray &text) {
+// libical's vCard parser never returns from some damaged values: it allocates until the memory
+// runs out. The text is mended first, keeping what every value means:
+// - a quoted-printable value in which "=" is not followed by two upper-case hex digits or a line
+//   break: programs do write lower-case escapes ("=e1"), and a hand-edited card may hold a bare
+//   "=". Lower-case escapes are raised, any other "=" becomes "=3D" (the escape of "=" itself);
+// - a byte 0xFF in such a value, taken for the end of the input: bytes from 0x80 up are escaped;
+// - a quoted-printable value the text ends in: a soft line break there is dropped;
+// - a base64 value not closed by a blank line, as phones write photos: base64 values are dropped
+//   with their lines, since no column takes them;
+// - lines ended by a lone CR or LF, which the parser reads differently: every line ends in CR LF.
+QByteArray prepareForParser(const QByteArray &text) {
+    QByteArray normal = text;
+    normal.replace("\r\n", "\n");
+    normal.replace('\r', '\n');
+    QList<QByteArray> lines = normal.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+
     QByteArray out;
-    out.reserve(text.size());
-    bool inValue = false;  // inside a quoted-printable value continued by a soft line break
+    out.reserve(normal.size() + normal.size() / 8);
+    bool inValue = false;      // inside a quoted-printable value continued by a soft line break
     qsizetype softBreak = -1;  // where the last soft line break's "=" went in out
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        qsizetype end = text.indexOf('\n', pos);
-        end = end < 0 ? text.size() : end + 1;
-        const QByteArray line = text.mid(pos, end - pos);
-        pos = end;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QByteArray &line = lines.at(n);
         qsizetype from = 0;
         if (!inValue) {
             const qsizetype colon = line.indexOf(':');
-            if (colon < 0 || !isQuotedPrintable(line.left(colon))) {
-                out += line;
+            const QByteArray parameters = colon < 0 ? QByteArray() : line.left(colon);
+            if (colon >= 0 && hasEncoding(parameters, "BASE64")) {
+                // Folded lines and bare base64 lines (no ":" in that alphabet), then the blank line.
+                while (n + 1 < lines.size() && !lines.at(n + 1).trimmed().isEmpty()
+                       && (lines.at(n + 1).startsWith(' ') || lines.at(n + 1).startsWith('\t') || !lines.at(n + 1).contains(':')))
+                    ++n;
+                if (n + 1 < lines.size() && lines.at(n + 1).trimmed().isEmpty())
+                    ++n;
+                continue;
+            }
+            if (colon < 0 || !hasEncoding(parameters, "QUOTED-PRINTABLE")) {
+                out += line + "\r\n";
                 continue;
             }
             from = colon + 1;
             out += line.left(from);
         }
-        qsizetype content = line.size();
-        while (content > from && (line.at(content - 1) == '\n' || line.at(content - 1) == '\r'))
-            --content;
-        inValue = content > from && line.at(content - 1) == '=';
-        for (qsizetype i = from; i < line.size(); ++i) {
+        const qsizetype size = line.size();
+        inValue = size > from && line.at(size - 1) == '=';
+        for (qsizetype i = from; i < size; ++i) {
             const char c = line.at(i);
-            if (uchar(c) >= 0x80 && i < content) {
+            if (uchar(c) >= 0x80) {
                 out += '=';
                 out += QByteArray(1, c).toHex().toUpper();
             } else if (c != '=') {
                 out += c;
-            } else if (i == content - 1) {
+            } else if (i == size - 1) {
                 softBreak = out.size();
                 out += c;
-            } else if (i + 2 < content && isHex(line.at(i + 1)) && isHex(line.at(i + 2))) {
+            } else if (i + 2 < size && isHex(line.at(i + 1)) && isHex(line.at(i + 2))) {
                 out += '=';
                 out += QByteArray(line.constData() + i + 1, 2).toUpper();
                 i += 2;
@@ -193,11 +206,10 @@ QByteArray guardQuotedPrintable(const QByteArray &text) {
                 out += "=3D";
             }
         }
+        out += "\r\n";
     }
     if (inValue)
         out.remove(softBreak, 1);
-    if (!out.isEmpty() && !out.endsWith('\n'))
-        out += "\r\n";
     return out;
 }
 
@@ -205,7 +217,7 @@ QByteArray guardQuotedPrintable(const QByteArray &text) {
 
 std::optional<QList<PimAddress>> ParseVCards(const QByteArray &text, QString *error) {
     QList<PimAddress> contacts;
-    const QByteArray guarded = guardQuotedPrintable(text);
+    const QByteArray guarded = prepareForParser(text);
     VObject *list = guarded.isEmpty() ? nullptr : Parse_MIME(guarded.constData(), static_cast<unsigned long>(guarded.size()));
     for (VObject *o = list; o; o = nextVObjectInList(o))
         if (qstricmp(vObjectName(o), VCCardProp) == 0)

@@ -65,8 +65,8 @@ private Q_SLOTS:
         QVERIFY(!notAContact.isEmpty());
     }
 
-    // Damaged quoted-printable values that made libical's parser allocate until the memory ran
-    // out; they read as their writer meant them. Each was found by fuzzing the reader.
+    // Values that made libical's parser allocate until the memory ran out; they read as their
+    // writer meant them. Each was found by fuzzing the reader.
     void damagedQuotedPrintable_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("expected");  // empty: no card in the text
@@ -77,9 +77,16 @@ private Q_SLOTS:
         QTest::newRow("bare =") << begin + "ORG;ENCODING=QUOTED-PRINTABLE:Stavby A=Z\r\n" + end << "NAZEV=Stavby A=Z";
         QTest::newRow("= before the line break of a non-hex byte")
             << begin + "ORG;QUOTED-PRINTABLE:Stavby =:\r\n" + end << "NAZEV=Stavby =:";
+        QTest::newRow("any parameter naming the encoding") << begin + "ORG;X=quoted-printable:Stavby A=Z\r\n" + end << "NAZEV=Stavby A=Z";
         QTest::newRow("byte 0xFF") << begin + "N;QUOTED-PRINTABLE:Nov\xe1k\xff;Jan\r\n" + end << "JMENO=Jan|PRIJMENI=Novák˙";
         QTest::newRow("soft line break at the end") << begin + "N;ENCODING=QUOTED-PRINTABLE:Nov=E1k;Jan=" << "";
         QTest::newRow("value at the end") << begin + "N;ENCODING=QUOTED-PRINTABLE:Nov=E1k;Jan" << "";
+        QTest::newRow("photo without the blank line after it")
+            << begin + "N:Novák;Jan\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:/9j/4AAQ\r\n SkZJRg==\r\nTEL;CELL:603 123 456\r\n" + end
+            << "JMENO=Jan|MOBIL1=603 123 456|PRIJMENI=Novák";
+        QTest::newRow("empty base64 value") << begin + "PHOTO;BASE64:\r\n\r\nN:Novák;Jan\r\n" + end << "JMENO=Jan|PRIJMENI=Novák";
+        QTest::newRow("lone CR line ends") << QByteArray("BEGIN:VCARD\rN;QUOTED-PRINTABLE:Nov=E1k;Jan\rLOGO;BASE64:AAAA\rEND:VCARD\r")
+                                           << "JMENO=Jan|PRIJMENI=Novák";
     }
     void damagedQuotedPrintable() {
         QFETCH(QByteArray, text);
