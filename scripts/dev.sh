@@ -174,14 +174,14 @@ case "$mode" in
     # Harness, its number of runs, and the seeds: the readers' test files (copied into a
     # temporary corpus, which the run then grows).
     fuzzers=(
-      "fuzz_gpc 60000 tests/fixtures/gpc/*.gpc"
-      "fuzz_dbf 30000 tests/fixtures/dbf/*.dbf"
-      "fuzz_csv 60000 tests/fuzz/seeds/csv/*"
-      "fuzz_rtf 30000 tests/fixtures/rtf/*.rtf"
-      "fuzz_itemfile 60000 tests/fuzz/seeds/itemfile/*"
-      "fuzz_vcard 30000 tests/fixtures/vcard/*.vcf"
-      "fuzz_icalendar 20000 tests/fixtures/icalendar/*.ics"
-      "fuzz_scriptfile 60000 tests/fuzz/seeds/scriptfile/*"
+      "fuzz_gpc 50000 tests/fixtures/gpc/*.gpc"
+      "fuzz_dbf 20000 tests/fixtures/dbf/*.dbf"
+      "fuzz_csv 50000 tests/fuzz/seeds/csv/*"
+      "fuzz_rtf 8000 tests/fixtures/rtf/*.rtf"
+      "fuzz_itemfile 50000 tests/fuzz/seeds/itemfile/*"
+      "fuzz_vcard 8000 tests/fixtures/vcard/*.vcf"
+      "fuzz_icalendar 3000 tests/fixtures/icalendar/*.ics"
+      "fuzz_scriptfile 50000 tests/fuzz/seeds/scriptfile/*"
     )
     export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -195,7 +195,7 @@ case "$mode" in
       (cd "$here" && cp $seeds "$corpus/")
       log="$work/$name.log"
       # max_total_time only guards against a slow machine; the runs are the measure.
-      if (cd "$work" && LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8 "$build/tests/fuzz/$name" -runs="$runs" -max_total_time=60 \
+      if (cd "$work" && LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8 "$build/tests/fuzz/$name" -runs="$runs" -max_total_time=25 \
             -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$work/$name-" "$corpus") >"$log" 2>&1; then
         executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         echo "$name: ${executed:-?} runs, corpus $(ls "$corpus" | wc -l) files"

@@ -147,7 +147,8 @@ bool hasEncoding(const QByteArray &parameters, const char *encoding) {
 // - a quoted-printable value in which "=" is not followed by two upper-case hex digits or a line
 //   break: programs do write lower-case escapes ("=e1"), and a hand-edited card may hold a bare
 //   "=". Lower-case escapes are raised, any other "=" becomes "=3D" (the escape of "=" itself);
-// - a byte 0xFF in such a value, taken for the end of the input: bytes from 0x80 up are escaped;
+// - a byte 0xFF or NUL in such a value, taken for the end of the input: control bytes and bytes
+//   from 0x80 up are escaped;
 // - a quoted-printable value the text ends in: a soft line break there is dropped;
 // - a base64 value not closed by a blank line, as phones write photos: base64 values are dropped
 //   with their lines, since no column takes them;
@@ -190,7 +191,7 @@ QByteArray prepareForParser(const QByteArray &text) {
         inValue = size > from && line.at(size - 1) == '=';
         for (qsizetype i = from; i < size; ++i) {
             const char c = line.at(i);
-            if (uchar(c) >= 0x80) {
+            if (uchar(c) >= 0x80 || (uchar(c) < 0x20 && c != '\t')) {
                 out += '=';
                 out += QByteArray(1, c).toHex().toUpper();
             } else if (c != '=') {
