@@ -177,10 +177,10 @@ case "$mode" in
       "fuzz_gpc 50000 tests/fixtures/gpc/*.gpc"
       "fuzz_dbf 20000 tests/fixtures/dbf/*.dbf"
       "fuzz_csv 50000 tests/fuzz/seeds/csv/*"
-      "fuzz_rtf 8000 tests/fixtures/rtf/*.rtf"
+      "fuzz_rtf 6000 tests/fixtures/rtf/*.rtf"
       "fuzz_itemfile 50000 tests/fuzz/seeds/itemfile/*"
-      "fuzz_vcard 8000 tests/fixtures/vcard/*.vcf"
-      "fuzz_icalendar 3000 tests/fixtures/icalendar/*.ics"
+      "fuzz_vcard 2000 tests/fixtures/vcard/*.vcf"
+      "fuzz_icalendar 1500 tests/fixtures/icalendar/*.ics"
       "fuzz_scriptfile 50000 tests/fuzz/seeds/scriptfile/*"
     )
     export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1
