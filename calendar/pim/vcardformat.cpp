@@ -149,7 +149,8 @@ bool hasEncoding(const QByteArray &parameters, const char *encoding) {
 //   "=". Lower-case escapes are raised, any other "=" becomes "=3D" (the escape of "=" itself);
 // - a byte 0xFF or NUL in such a value, taken for the end of the input: control bytes and bytes
 //   from 0x80 up are escaped;
-// - a quoted-printable value the text ends in: a soft line break there is dropped;
+// - a quoted-printable value the text ends in: a soft line break there is dropped; an empty
+//   value takes the next line as its text, which is mended the same way;
 // - a base64 value not closed by a blank line, as phones write photos: base64 values are dropped
 //   with their lines, since no column takes them;
 // - lines ended by a lone CR or LF, which the parser reads differently: every line ends in CR LF.
@@ -188,7 +189,11 @@ QByteArray prepareForParser(const QByteArray &text) {
             out += line.left(from);
         }
         const qsizetype size = line.size();
-        inValue = size > from && line.at(size - 1) == '=';
+        // The parser looks for an empty value's text on the lines after it.
+        const bool blank = line.mid(from).trimmed().isEmpty();
+        inValue = blank || line.at(size - 1) == '=';
+        if (blank)
+            softBreak = -1;
         for (qsizetype i = from; i < size; ++i) {
             const char c = line.at(i);
             if (uchar(c) >= 0x80 || (uchar(c) < 0x20 && c != '\t')) {
@@ -209,7 +214,7 @@ QByteArray prepareForParser(const QByteArray &text) {
         }
         out += "\r\n";
     }
-    if (inValue)
+    if (inValue && softBreak >= 0)
         out.remove(softBreak, 1);
     return out;
 }
