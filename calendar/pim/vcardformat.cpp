@@ -166,13 +166,21 @@ QByteArray prepareForParser(const QByteArray &text) {
     out.reserve(normal.size() + normal.size() / 8);
     bool inValue = false;      // inside a quoted-printable value continued by a soft line break
     qsizetype softBreak = -1;  // where the last soft line break's "=" went in out
+    QByteArray pending;        // parameters of lines without a ":" yet
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QByteArray &line = lines.at(n);
         qsizetype from = 0;
         if (!inValue) {
             const qsizetype colon = line.indexOf(':');
-            const QByteArray parameters = colon < 0 ? QByteArray() : line.left(colon);
-            if (colon >= 0 && hasEncoding(parameters, "BASE64")) {
+            if (colon < 0) {
+                // The parser reads a property's parameters on until a ":", over line ends.
+                pending += line + ';';
+                out += line + "\r\n";
+                continue;
+            }
+            const QByteArray parameters = pending + line.left(colon);
+            pending.clear();
+            if (hasEncoding(parameters, "BASE64")) {
                 // Folded lines and bare base64 lines (no ":" in that alphabet), then the blank line.
                 while (n + 1 < lines.size() && !lines.at(n + 1).trimmed().isEmpty()
                        && (lines.at(n + 1).startsWith(' ') || lines.at(n + 1).startsWith('\t') || !lines.at(n + 1).contains(':')))
@@ -181,7 +189,7 @@ QByteArray prepareForParser(const QByteArray &text) {
                     ++n;
                 continue;
             }
-            if (colon < 0 || !hasEncoding(parameters, "QUOTED-PRINTABLE")) {
+            if (!hasEncoding(parameters, "QUOTED-PRINTABLE")) {
                 out += line + "\r\n";
                 continue;
             }

@@ -83,6 +83,8 @@ private Q_SLOTS:
         QTest::newRow("value at the end") << begin + "N;ENCODING=QUOTED-PRINTABLE:Nov=E1k;Jan" << "";
         QTest::newRow("empty value, the next line taken for it")
             << begin + "NOTE;QUOTED-PRINTABLE:\r\nStavby A=Z\r\nN:Novák;Jan\r\n" + end << "JMENO=Jan|PRIJMENI=Novák";
+        QTest::newRow("parameters over two lines") << begin + "ORG;ENCODING=QUOTED-PRINTABLE;X\r\nY:Stavby Nov\xe1k\xff A=Z\r\n" + end
+                                                   << "";
         QTest::newRow("NUL in the last value") << begin + QByteArray("ADR;QUOTED-PRINTABLE:\0\0\r\n", 25) << "";
         QTest::newRow("photo without the blank line after it")
             << begin + "N:Novák;Jan\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:/9j/4AAQ\r\n SkZJRg==\r\nTEL;CELL:603 123 456\r\n" + end
