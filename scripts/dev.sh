@@ -194,8 +194,10 @@ case "$mode" in
       mkdir -p "$corpus"
       (cd "$here" && cp $seeds "$corpus/")
       log="$work/$name.log"
-      # max_total_time only guards against a slow machine; the runs are the measure.
-      if (cd "$work" && LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8 "$build/tests/fuzz/$name" -runs="$runs" -max_total_time=25 \
+      # max_total_time only guards against a slow machine; the runs are the measure. A fixed seed
+      # makes the run repeatable: a failure here is the same input again, and longer runs by hand
+      # (another seed each) explore further.
+      if (cd "$work" && LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8 "$build/tests/fuzz/$name" -runs="$runs" -seed=1 -max_total_time=25 \
             -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$work/$name-" "$corpus") >"$log" 2>&1; then
         executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         echo "$name: ${executed:-?} runs, corpus $(ls "$corpus" | wc -l) files"
