@@ -51,6 +51,42 @@ QString decodeSource(const QByteArray &bytes) {
     return Win1250::decode(bytes);
 }
 
+ReadResult read(const QByteArray &bytes, const QString &header, bool checkCrc, const QString &key) {
+    ReadResult r;
+    QList<QByteArray> lines = splitLines(bytes, !key.isEmpty());
+    QString expected;
+    if (checkCrc) {
+        if (lines.isEmpty()) {
+            r.error = QStringLiteral("Error in CRC");
+            return r;
+        }
+        expected = QString::fromLatin1(lines.takeLast()).trimmed();
+    }
+    if (!key.isEmpty())
+        for (QByteArray &l : lines)
+            l = ShiftBytes(l, key, true);
+    if (checkCrc) {
+        uint32_t crc = 0;
+        for (const QByteArray &l : lines)
+            crc = Crc32(l + "\r\n", crc);
+        if (expected != QString::number(crc)) {
+            r.error = QStringLiteral("Error in CRC") + expected + QLatin1Char('|') + QString::number(crc);
+            return r;
+        }
+    }
+    for (const QByteArray &l : lines)
+        r.statements << (key.isEmpty() ? decodeSource(l) : Win1250::decode(l));
+    if (!header.isEmpty()) {
+        if (r.statements.isEmpty() || r.statements.first() != header) {
+            r.statements.clear();
+            r.error = QStringLiteral("Error in Header");
+            return r;
+        }
+        r.statements.removeFirst();
+    }
+    return r;
+}
+
 EncodeResult encode(const QString &sourcePath, const QString &targetPath, const QString &header, const QString &key) {
     EncodeResult r;
     if (targetPath.isEmpty()) {

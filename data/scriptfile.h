@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Encoded script files: every line of a statement file shifted with a key, then one line with the
 // CRC-32 of the plain lines (each counted with CR LF). Administrators send such files to offices
@@ -19,6 +20,14 @@ QList<QByteArray> splitLines(const QByteArray &bytes, bool encoded);
 // Plain statement files written on this system are UTF-8; older ones are Windows-1250. Text that is
 // valid UTF-8 and not plain ASCII is read as UTF-8, anything else as Windows-1250.
 QString decodeSource(const QByteArray &bytes);
+
+struct ReadResult {
+    QString error;  // the text ExecScriptFile returns; empty when the statements are good to run
+    QStringList statements;
+};
+// The statements of a script file's bytes: decoded with the key (none for a plain file), the CRC
+// line checked when asked, the header line checked and dropped when one is given.
+ReadResult read(const QByteArray &bytes, const QString &header, bool checkCrc, const QString &key);
 
 struct EncodeResult {
     QString error;      // empty on success; the file is then written whole

@@ -1,10 +1,7 @@
 #include "sqldata.h"
 
-#include "crc32.h"
-#include "text/win1250.h"
 #include "localisation/langtext.h"
 #include "prompt.h"
-#include "scramble.h"
 #include "scriptfile.h"
 #include "session.h"
 #include "sqltext.h"
@@ -295,30 +292,8 @@ QString TSQLDATA::ExecScriptFile(const QString &path, const QString &header, boo
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("File \"%1\" not found !").arg(path);
-    QList<QByteArray> lines = ScriptFile::splitLines(f.readAll(), !key.isEmpty());
-    QString expected;
-    if (checkCrc) {
-        if (lines.isEmpty())
-            return QStringLiteral("Error in CRC");
-        expected = QString::fromLatin1(lines.takeLast()).trimmed();
-    }
-    if (!key.isEmpty())
-        for (QByteArray &l : lines)
-            l = ShiftBytes(l, key, true);
-    if (checkCrc) {
-        uint32_t crc = 0;
-        for (const QByteArray &l : lines)
-            crc = Crc32(l + "\r\n", crc);
-        if (expected != QString::number(crc))
-            return QStringLiteral("Error in CRC") + expected + QLatin1Char('|') + QString::number(crc);
-    }
-    QStringList statements;
-    for (const QByteArray &l : lines)
-        statements << (key.isEmpty() ? ScriptFile::decodeSource(l) : Win1250::decode(l));
-    if (!header.isEmpty()) {
-        if (statements.isEmpty() || statements.first() != header)
-            return QStringLiteral("Error in Header");
-        statements.removeFirst();
-    }
-    return ExecSQLList(statements);
+    const ScriptFile::ReadResult script = ScriptFile::read(f.readAll(), header, checkCrc, key);
+    if (!script.error.isEmpty())
+        return script.error;
+    return ExecSQLList(script.statements);
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Set-up for a Debian 12 machine, as root: installs what is missing, builds, and then either
-# starts the desktop program ("run") or runs every test ("test"). Safe to run again; quiet when
-# everything is already there.
+# starts the desktop program ("run") or runs every test ("test"); "fuzz" runs the readers of
+# outside files for a short while under libFuzzer. Safe to run again; quiet when everything is
+# already there.
 set -euo pipefail
 mode=${1:-}
-case "$mode" in run|test|build|sanitize) ;; *) echo "usage: $0 run|test|build|sanitize" >&2; exit 2 ;; esac
+case "$mode" in run|test|build|sanitize|fuzz) ;; *) echo "usage: $0 run|test|build|sanitize|fuzz" >&2; exit 2 ;; esac
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build"
@@ -29,6 +30,10 @@ if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
   packages+=(python3-icalendar)  # the independent iCalendar reader that checks our export
   packages+=(zbar-tools libxml2-utils python3-stdnum)  # zbarimg reads the QR code back, xmllint checks ISDOC against its schema, stdnum checks IBANs
   packages+=(mariadb-server python3-pyftpdlib)  # the web export's test starts its own MariaDB and a loopback FTP server
+fi
+if [ "$mode" = fuzz ]; then
+  packages+=(clang-14 libclang-rt-14-dev)  # libFuzzer and the sanitizer runtimes come with clang's runtime package
+  packages+=(locales)
 fi
 
 missing=()
@@ -59,6 +64,12 @@ if [ "$mode" = sanitize ]; then
   build="$here/build-sanitize"
   build_tree "$build" RelWithDebInfo -DZORVA_SANITIZE=ON
   targets=("${sanitized_tests[@]}" zorva-cli)
+elif [ "$mode" = fuzz ]; then
+  # Debug keeps Qt's own range checks (QList::at, QString::at) on, which catch an index past the
+  # end that still lies inside the allocation, where the address checks see nothing; -O1 for speed.
+  build="$here/build-fuzz"
+  build_tree "$build" Debug -DCMAKE_CXX_COMPILER=clang++-14 "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DZORVA_FUZZ=ON
+  targets=(zorva_fuzzers)
 else
   build_tree "$build" Release
   targets=(all)
@@ -160,6 +171,51 @@ case "$mode" in
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     regex=$(IFS='|'; echo "^(${sanitized_tests[*]})\$")
     LANG=C LC_ALL=C run_suite "$build" -R "$regex"
+    ;;
+  fuzz)
+    ensure_czech_locale
+    # Harness, its number of runs, and the seeds: the readers' test files (copied into a
+    # temporary corpus, which the run then grows).
+    fuzzers=(
+      "fuzz_gpc 50000 tests/fixtures/gpc/*.gpc"
+      "fuzz_dbf 20000 tests/fixtures/dbf/*.dbf"
+      "fuzz_csv 50000 tests/fuzz/seeds/csv/*"
+      "fuzz_rtf 6000 tests/fixtures/rtf/*.rtf"
+      "fuzz_itemfile 50000 tests/fuzz/seeds/itemfile/*"
+      "fuzz_vcard 2000 tests/fixtures/vcard/*.vcf"
+      "fuzz_icalendar 1500 tests/fixtures/icalendar/*.ics"
+      "fuzz_scriptfile 50000 tests/fuzz/seeds/scriptfile/*"
+    )
+    export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    export LSAN_OPTIONS=suppressions="$here/tests/fuzz/lsan.supp":print_suppressions=0
+    work=$(mktemp -d)
+    failed=()
+    for entry in "${fuzzers[@]}"; do
+      read -r name runs seeds <<<"$entry"
+      corpus="$work/$name"
+      mkdir -p "$corpus"
+      (cd "$here" && cp $seeds "$corpus/")
+      log="$work/$name.log"
+      # max_total_time only guards against a slow machine; the runs are the measure. A fixed seed
+      # makes the run repeatable: a failure here is the same input again, and longer runs by hand
+      # (another seed each) explore further.
+      if (cd "$work" && LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8 "$build/tests/fuzz/$name" -runs="$runs" -seed=1 -max_total_time=25 \
+            -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$work/$name-" "$corpus") >"$log" 2>&1; then
+        executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+        echo "$name: ${executed:-?} runs, corpus $(ls "$corpus" | wc -l) files"
+      else
+        echo "$name: FAILED" >&2
+        grep -v '^#[0-9]' "$log" | tail -n 60 >&2
+        ls "$work/$name-"* >&2 2>/dev/null || true
+        failed+=("$name")
+      fi
+    done
+    if [ ${#failed[@]} -gt 0 ]; then
+      echo "Fuzzing found faults in: ${failed[*]} (inputs kept in $work)" >&2
+      exit 1
+    fi
+    rm -rf "$work"
     ;;
   run)
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -2,6 +2,7 @@
 
 #include <libical/ical.h>
 
+#include <QHash>
 #include <QSet>
 #include <QTimeZone>
 
@@ -48,7 +49,12 @@ QDateTime localMoment(icaltimetype t, const QString &tzidName) {
     if (icaltime_is_utc(t))
         return QDateTime(d, tm, QTimeZone::utc()).toLocalTime();
     if (!tzidName.isEmpty()) {
-        const QTimeZone zone(tzidName.toUtf8());
+        // Each construction reads the zone's data from disk, and a rule asks once per occurrence.
+        thread_local QHash<QString, QTimeZone> zones;
+        auto found = zones.constFind(tzidName);
+        if (found == zones.constEnd())
+            found = zones.insert(tzidName, QTimeZone(tzidName.toUtf8()));
+        const QTimeZone &zone = *found;
         if (zone.isValid())
             return QDateTime(d, tm, zone).toLocalTime();
     }
@@ -153,6 +159,41 @@ void appendOccurrence(QList<PimEvent> &out, const PimEvent &shared, icaltimetype
     out << e;
 }
 
+// Moments as sameMoment compares them (a date matches any time of its day), looked up in constant
+// time: a rule may give thousands of occurrences, and comparing each with all before it took
+// minutes for a rule by the minute.
+class MomentSet {
+public:
+    bool contains(icaltimetype t) const {
+        const QByteArray day = dayKey(t);
+        if (icaltime_is_date(t))
+            return m_days.contains(day);
+        return m_dateDays.contains(day) || m_moments.contains(momentKey(t));
+    }
+    void insert(icaltimetype t) {
+        const QByteArray day = dayKey(t);
+        m_days.insert(day);
+        if (icaltime_is_date(t))
+            m_dateDays.insert(day);
+        else
+            m_moments.insert(momentKey(t));
+    }
+
+private:
+    static icaltimetype utc(icaltimetype t) { return icaltime_convert_to_zone(t, icaltimezone_get_utc_timezone()); }
+    static QByteArray dayKey(icaltimetype t) {
+        const icaltimetype u = utc(t);
+        return QByteArray::number(u.year) + '-' + QByteArray::number(u.month) + '-' + QByteArray::number(u.day);
+    }
+    static QByteArray momentKey(icaltimetype t) {
+        const icaltimetype u = utc(t);
+        return dayKey(t) + ' ' + QByteArray::number(u.hour) + ':' + QByteArray::number(u.minute) + ':' + QByteArray::number(u.second);
+    }
+    QSet<QByteArray> m_days;      // every moment's day
+    QSet<QByteArray> m_dateDays;  // the days given as dates
+    QSet<QByteArray> m_moments;   // the moments given with a time
+};
+
 bool sameMoment(icaltimetype a, icaltimetype b) {
     if (icaltime_is_date(a) || icaltime_is_date(b))
         return icaltime_compare_date_only(a, b) == 0;
@@ -179,16 +220,12 @@ void expandEvent(QList<PimEvent> &out, icalcomponent *ev, icalcomponent *root, c
     const std::optional<qint64> alarm = alarmOffset(ev, start, qMax<qint64>(0, duration), root);
     const PimEvent shared = sharedFields(ev);
 
-    QList<icaltimetype> excluded = overridden;
+    MomentSet excluded;
+    for (const icaltimetype &t : overridden)
+        excluded.insert(t);
     for (icalproperty *p = icalcomponent_get_first_property(ev, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(ev, ICAL_EXDATE_PROPERTY))
-        excluded << withZone(icalproperty_get_exdate(p), p, root);
-    const auto isExcluded = [&](icaltimetype t) {
-        for (const icaltimetype &x : excluded)
-            if (sameMoment(t, x))
-                return true;
-        return false;
-    };
+        excluded.insert(withZone(icalproperty_get_exdate(p), p, root));
 
     QList<icaltimetype> starts{start};
     // A rule without an end stops at the range's end, or a year after today without a range.
@@ -198,7 +235,8 @@ void expandEvent(QList<PimEvent> &out, icalcomponent *ev, icalcomponent *root, c
         icalrecur_iterator *it = icalrecur_iterator_new(icalproperty_get_rrule(p), start);
         if (!it)
             continue;
-        for (int n = 0; n < 20000; ++n) {
+        // At most 20000 occurrences an event, however many rules it has.
+        for (int n = 0; n < 20000 && starts.size() < 20000; ++n) {
             const icaltimetype next = icalrecur_iterator_next(it);
             if (icaltime_is_null_time(next))
                 break;
@@ -217,16 +255,11 @@ void expandEvent(QList<PimEvent> &out, icalcomponent *ev, icalcomponent *root, c
         if (!icaltime_is_null_time(t))
             starts << withZone(t, p, root);
     }
-    QList<icaltimetype> done;
+    MomentSet done;
     for (const icaltimetype &s : starts) {
-        if (isExcluded(s))
+        if (excluded.contains(s) || done.contains(s))
             continue;
-        bool repeated = false;
-        for (const icaltimetype &d : done)
-            repeated = repeated || sameMoment(s, d);
-        if (repeated)
-            continue;
-        done << s;
+        done.insert(s);
         appendOccurrence(out, shared, s, tzid, duration, alarm, window);
     }
 }

@@ -132,11 +132,107 @@ PimAddress contactOf(VObject *card) {
     return a;
 }
 
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+// The parser takes a value as encoded when any parameter names the encoding, whatever its name.
+bool hasEncoding(const QByteArray &parameters, const char *encoding) {
+    for (const QByteArray &p : parameters.split(';'))
+        if (p.mid(p.lastIndexOf('=') + 1).trimmed().compare(encoding, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// libical's vCard parser never returns from some damaged values: it allocates until the memory
+// runs out. The text is mended first, keeping what every value means:
+// - a quoted-printable value in which "=" is not followed by two upper-case hex digits or a line
+//   break: programs do write lower-case escapes ("=e1"), and a hand-edited card may hold a bare
+//   "=". Lower-case escapes are raised, any other "=" becomes "=3D" (the escape of "=" itself);
+// - a byte 0xFF or NUL in such a value, taken for the end of the input: control bytes and bytes
+//   from 0x80 up are escaped;
+// - a quoted-printable value the text ends in: a soft line break there is dropped; an empty
+//   value takes the next line as its text, which is mended the same way;
+// - a base64 value not closed by a blank line, as phones write photos: base64 values are dropped
+//   with their lines, since no column takes them;
+// - lines ended by a lone CR or LF, which the parser reads differently: every line ends in CR LF.
+QByteArray prepareForParser(const QByteArray &text) {
+    QByteArray normal = text;
+    normal.replace("\r\n", "\n");
+    normal.replace('\r', '\n');
+    QList<QByteArray> lines = normal.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+
+    QByteArray out;
+    out.reserve(normal.size() + normal.size() / 8);
+    bool inValue = false;      // inside a quoted-printable value continued by a soft line break
+    qsizetype softBreak = -1;  // where the last soft line break's "=" went in out
+    QByteArray pending;        // parameters of lines without a ":" yet
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QByteArray &line = lines.at(n);
+        qsizetype from = 0;
+        if (!inValue) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon < 0) {
+                // The parser reads a property's parameters on until a ":", over line ends.
+                pending += line + ';';
+                out += line + "\r\n";
+                continue;
+            }
+            const QByteArray parameters = pending + line.left(colon);
+            pending.clear();
+            if (hasEncoding(parameters, "BASE64")) {
+                // Folded lines and bare base64 lines (no ":" in that alphabet), then the blank line.
+                while (n + 1 < lines.size() && !lines.at(n + 1).trimmed().isEmpty()
+                       && (lines.at(n + 1).startsWith(' ') || lines.at(n + 1).startsWith('\t') || !lines.at(n + 1).contains(':')))
+                    ++n;
+                if (n + 1 < lines.size() && lines.at(n + 1).trimmed().isEmpty())
+                    ++n;
+                continue;
+            }
+            if (!hasEncoding(parameters, "QUOTED-PRINTABLE")) {
+                out += line + "\r\n";
+                continue;
+            }
+            from = colon + 1;
+            out += line.left(from);
+        }
+        const qsizetype size = line.size();
+        // The parser looks for an empty value's text on the lines after it.
+        const bool blank = line.mid(from).trimmed().isEmpty();
+        inValue = blank || line.at(size - 1) == '=';
+        if (blank)
+            softBreak = -1;
+        for (qsizetype i = from; i < size; ++i) {
+            const char c = line.at(i);
+            if (uchar(c) >= 0x80 || (uchar(c) < 0x20 && c != '\t')) {
+                out += '=';
+                out += QByteArray(1, c).toHex().toUpper();
+            } else if (c != '=') {
+                out += c;
+            } else if (i == size - 1) {
+                softBreak = out.size();
+                out += c;
+            } else if (i + 2 < size && isHex(line.at(i + 1)) && isHex(line.at(i + 2))) {
+                out += '=';
+                out += QByteArray(line.constData() + i + 1, 2).toUpper();
+                i += 2;
+            } else {
+                out += "=3D";
+            }
+        }
+        out += "\r\n";
+    }
+    if (inValue && softBreak >= 0)
+        out.remove(softBreak, 1);
+    return out;
+}
+
 }  // namespace
 
 std::optional<QList<PimAddress>> ParseVCards(const QByteArray &text, QString *error) {
     QList<PimAddress> contacts;
-    VObject *list = text.isEmpty() ? nullptr : Parse_MIME(text.constData(), static_cast<unsigned long>(text.size()));
+    const QByteArray guarded = prepareForParser(text);
+    VObject *list = guarded.isEmpty() ? nullptr : Parse_MIME(guarded.constData(), static_cast<unsigned long>(guarded.size()));
     for (VObject *o = list; o; o = nextVObjectInList(o))
         if (qstricmp(vObjectName(o), VCCardProp) == 0)
             contacts << contactOf(o);

@@ -127,6 +127,55 @@ ImportResult ImportCsv(TSQLDATA &db, const QString &table, const QString &path, 
     return ImportCsvBytes(db, table, f.readAll(), code, progress);
 }
 
+bool ParseCsvImport(const QByteArray &bytes, const QString &code, bool withKey, CsvImportFile &file, ImportResult &result,
+                    const ImportProgress &progress) {
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray &l : lines)
+        if (l.endsWith('\r'))
+            l.chop(1);
+    if (lines.isEmpty() || lines.first().trimmed().isEmpty())
+        return true;  // an empty file: nothing to insert
+    // The column list is taken as it stands (names are plain ASCII), after the same replacements
+    // the export makes; each name must be a bare column name since it goes into the statement.
+    QString header = Win1250::decode(lines.first());
+    header.replace(QLatin1Char('"'), QLatin1Char('\''));
+    header.replace(QLatin1Char(';'), QLatin1Char(','));
+    file.names = header.split(kSeparator);
+    for (QString &n : file.names) {
+        n = n.trimmed();
+        if (!IsColumnName(n)) {
+            FailAtLine(result, 1, QStringLiteral("\"%1\" není název sloupce.").arg(n));
+            return false;
+        }
+    }
+    const QString conversion = code + QStringLiteral("W");
+    const int total = int(lines.size());
+    file.rows.reserve(total);
+    for (int k = 1; k < total; ++k) {
+        const int lineNo = k + 1;
+        if (!ImportTick(progress, k, total - 1, result))
+            return false;
+        const QString line = Win1250::decode(ConvertCodePage(lines.at(k), conversion));
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList values = line.split(kSeparator);
+        if (values.size() != file.names.size()) {
+            FailAtLine(result, lineNo,
+                       QStringLiteral("Řádek má %1 hodnot, záhlaví %2 sloupců.").arg(QString::number(values.size()), QString::number(file.names.size())));
+            return false;
+        }
+        ImportRow row;
+        row.line = lineNo;
+        row.values.reserve(values.size() + 1);
+        if (withKey)
+            row.values.append(SqlParam());  // the key, drawn by the caller
+        for (const QString &v : values)
+            row.values.append(CsvValueParam(v));
+        file.rows.append(std::move(row));
+    }
+    return true;
+}
+
 ImportResult ImportCsvBytes(TSQLDATA &db, const QString &table, const QByteArray &bytes, const QString &code,
                             const ImportProgress &progress) {
     ImportResult result;
@@ -134,59 +183,20 @@ ImportResult ImportCsvBytes(TSQLDATA &db, const QString &table, const QByteArray
         result.error = QStringLiteral("Do tabulky %1 nelze importovat.").arg(table);
         return result;
     }
-    QList<QByteArray> lines = bytes.split('\n');
-    for (QByteArray &l : lines)
-        if (l.endsWith('\r'))
-            l.chop(1);
-    if (lines.isEmpty() || lines.first().trimmed().isEmpty()) {
-        result.ok = true;  // an empty file: nothing to insert
+    const bool address = table == QLatin1String("ADRESAR_ZAKL");
+    CsvImportFile file;
+    if (!ParseCsvImport(bytes, code, address, file, result, progress))
+        return result;
+    if (file.names.isEmpty()) {
+        result.ok = true;
         return result;
     }
-    // The column list is taken as it stands (names are plain ASCII), after the same replacements
-    // the export makes; each name must be a bare column name since it goes into the statement.
-    QString header = Win1250::decode(lines.first());
-    header.replace(QLatin1Char('"'), QLatin1Char('\''));
-    header.replace(QLatin1Char(';'), QLatin1Char(','));
-    QStringList names = header.split(kSeparator);
-    for (QString &n : names) {
-        n = n.trimmed();
-        if (!IsColumnName(n)) {
-            FailAtLine(result, 1, QStringLiteral("\"%1\" není název sloupce.").arg(n));
-            return result;
-        }
-    }
-    const QString conversion = code + QStringLiteral("W");
-    const bool address = table == QLatin1String("ADRESAR_ZAKL");
-    const int total = int(lines.size());
-    QList<ImportRow> rows;
-    rows.reserve(total);
-    for (int k = 1; k < total; ++k) {
-        const int lineNo = k + 1;
-        if (!ImportTick(progress, k, total - 1, result))
-            return result;
-        const QString line = Win1250::decode(ConvertCodePage(lines.at(k), conversion));
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList values = line.split(kSeparator);
-        if (values.size() != names.size()) {
-            FailAtLine(result, lineNo,
-                       QStringLiteral("Řádek má %1 hodnot, záhlaví %2 sloupců.").arg(QString::number(values.size()), QString::number(names.size())));
-            return result;
-        }
-        ImportRow row;
-        row.line = lineNo;
-        row.values.reserve(values.size() + 1);
-        if (address)
-            row.values.append(SqlParam());  // the key, drawn below
-        for (const QString &v : values)
-            row.values.append(CsvValueParam(v));
-        rows.append(std::move(row));
-    }
+    QList<ImportRow> &rows = file.rows;
     // Address keys come from the generator, drawn as one block for the whole file.
     if (address && !rows.isEmpty()) {
         const int firstId = ReserveKeys(db, QStringLiteral("ADRESAR_ZAKL_ID"), int(rows.size()));
         for (int r = 0; r < rows.size(); ++r)
             rows[r].values[0] = firstId + r;
     }
-    return WriteImportRows(db, ImportInsertSql(table, names, Session::currentUserId(), Session::defaultGroupId()), rows);
+    return WriteImportRows(db, ImportInsertSql(table, file.names, Session::currentUserId(), Session::defaultGroupId()), rows);
 }

@@ -26,6 +26,16 @@ bool ExportCsv(TSQLDATA &db, const QString &table, const QString &path, const QS
 // text with its double quotes turned into apostrophes.
 SqlParam CsvValueParam(const QString &value);
 
+// The import file read without the database: the column names of its first line and one row per
+// data line (blank lines skipped), each with a leading NULL for the key when withKey. False with
+// result holding the error at its line, or result.cancelled; true with nothing for an empty file.
+struct CsvImportFile {
+    QStringList names;
+    QList<ImportRow> rows;
+};
+bool ParseCsvImport(const QByteArray &bytes, const QString &code, bool withKey, CsvImportFile &file, ImportResult &result,
+                    const ImportProgress &progress = {});
+
 // Checks the whole file, then inserts every line in one transaction, or nothing. An error names
 // the line of the file (text 1070).
 ImportResult ImportCsv(TSQLDATA &db, const QString &table, const QString &path, const QString &code,

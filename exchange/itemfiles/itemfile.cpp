@@ -174,7 +174,10 @@ void WriteMemo(ItemFile &file, const QByteArray &rtf) {
 }
 
 QString MemoText(const ItemFile &file) {
-    const int count = file.value(QStringLiteral("DATAMEMO"), QStringLiteral("Count")).toInt();
+    // The stated count is the file's word only: a damaged or hostile "Count=2000000000" would
+    // build that many lines. There are no more lines than keys beside Count.
+    const int keys = int(file.keys(QStringLiteral("DATAMEMO")).size());
+    const int count = qMin(file.value(QStringLiteral("DATAMEMO"), QStringLiteral("Count")).toInt(), keys - 1);
     QStringList lines;
     for (int i = 0; i < count; ++i)
         lines << file.value(QStringLiteral("DATAMEMO"), QString::number(i));

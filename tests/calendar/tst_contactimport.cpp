@@ -65,6 +65,45 @@ private Q_SLOTS:
         QVERIFY(!notAContact.isEmpty());
     }
 
+    // Values that made libical's parser allocate until the memory ran out; they read as their
+    // writer meant them. Each was found by fuzzing the reader.
+    void damagedQuotedPrintable_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("expected");  // empty: no card in the text
+        const QByteArray begin = "BEGIN:VCARD\r\nVERSION:2.1\r\n";
+        const QByteArray end = "END:VCARD\r\n";
+        QTest::newRow("lower-case escape") << begin + "N;CHARSET=Windows-1250;ENCODING=QUOTED-PRINTABLE:Nov=e1k;Jan\r\n" + end
+                                           << "JMENO=Jan|PRIJMENI=Novák";
+        QTest::newRow("bare =") << begin + "ORG;ENCODING=QUOTED-PRINTABLE:Stavby A=Z\r\n" + end << "NAZEV=Stavby A=Z";
+        QTest::newRow("= before the line break of a non-hex byte")
+            << begin + "ORG;QUOTED-PRINTABLE:Stavby =:\r\n" + end << "NAZEV=Stavby =:";
+        QTest::newRow("any parameter naming the encoding") << begin + "ORG;X=quoted-printable:Stavby A=Z\r\n" + end << "NAZEV=Stavby A=Z";
+        QTest::newRow("byte 0xFF") << begin + "N;QUOTED-PRINTABLE:Nov\xe1k\xff;Jan\r\n" + end << "JMENO=Jan|PRIJMENI=Novák˙";
+        QTest::newRow("soft line break at the end") << begin + "N;ENCODING=QUOTED-PRINTABLE:Nov=E1k;Jan=" << "";
+        QTest::newRow("value at the end") << begin + "N;ENCODING=QUOTED-PRINTABLE:Nov=E1k;Jan" << "";
+        QTest::newRow("empty value, the next line taken for it")
+            << begin + "NOTE;QUOTED-PRINTABLE:\r\nStavby A=Z\r\nN:Novák;Jan\r\n" + end << "JMENO=Jan|PRIJMENI=Novák";
+        QTest::newRow("parameters over two lines") << begin + "ORG;ENCODING=QUOTED-PRINTABLE;X\r\nY:Stavby Nov\xe1k\xff A=Z\r\n" + end
+                                                   << "";
+        QTest::newRow("NUL in the last value") << begin + QByteArray("ADR;QUOTED-PRINTABLE:\0\0\r\n", 25) << "";
+        QTest::newRow("photo without the blank line after it")
+            << begin + "N:Novák;Jan\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:/9j/4AAQ\r\n SkZJRg==\r\nTEL;CELL:603 123 456\r\n" + end
+            << "JMENO=Jan|MOBIL1=603 123 456|PRIJMENI=Novák";
+        QTest::newRow("empty base64 value") << begin + "PHOTO;BASE64:\r\n\r\nN:Novák;Jan\r\n" + end << "JMENO=Jan|PRIJMENI=Novák";
+        QTest::newRow("lone CR line ends") << QByteArray("BEGIN:VCARD\rN;QUOTED-PRINTABLE:Nov=E1k;Jan\rLOGO;BASE64:AAAA\rEND:VCARD\r")
+                                           << "JMENO=Jan|PRIJMENI=Novák";
+    }
+    void damagedQuotedPrintable() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, expected);
+        QString error;
+        const auto contacts = ParseVCards(text, &error);
+        QStringList lines;
+        for (const PimAddress &a : contacts.value_or(QList<PimAddress>()))
+            lines << line(a);
+        QCOMPARE(lines.join('\n'), expected);
+    }
+
     void importTwiceThreeWays() {
         QString error;
         const auto contacts = ParseVCards(fixture("contacts30.vcf"), &error);

@@ -106,6 +106,24 @@ private Q_SLOTS:
         }
     }
 
+    // A rule by the minute without an end stops at 20000 occurrences; repeats and exclusions among
+    // that many are still found (comparing each with all before it took minutes).
+    void ruleByTheMinute() {
+        const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:minuty@zorva\r\nSUMMARY:Odečet\r\n"
+                                "DTSTART:20200101T000000\r\nDURATION:PT1M\r\nRRULE:FREQ=MINUTELY\r\n"
+                                "EXDATE:20200102T000000\r\nRDATE:20200103T000000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        QString error;
+        const auto events = ParseICalendar(text, QDate(2020, 1, 1), QDate(2020, 12, 31), &error);
+        QVERIFY2(events, qPrintable(error));
+        QCOMPARE(events->size(), 19999);
+        QCOMPARE(QDateTime(events->first().date, events->first().start), QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+        QCOMPARE(QDateTime(events->last().date, events->last().start), QDateTime(QDate(2020, 1, 14), QTime(21, 19)));
+        int atMidnightOfTheSecond = 0;
+        for (const PimEvent &e : *events)
+            atMidnightOfTheSecond += e.date == QDate(2020, 1, 2) && e.start == QTime(0, 0);
+        QCOMPARE(atMidnightOfTheSecond, 0);
+    }
+
     // A week of events written by the program, read back by python3-icalendar with every field.
     void exportReadByAnotherParser() {
         EventData e;

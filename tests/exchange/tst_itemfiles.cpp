@@ -123,6 +123,11 @@ private Q_SLOTS:
         QCOMPARE(f.value("DATA", "missing"), QString());
         // A note's lines lose their outer blanks on the way.
         QCOMPARE(ItemFiles::MemoText(f), QString("odsazený řádek\ndruhý"));
+        // A count far beyond the lines there are (a damaged file) once built two thousand
+        // million empty lines; a missing line inside the count still reads as empty.
+        ItemFile huge;
+        huge.parse(Win1250::encode(QString("[DATAMEMO]\r\nCount=2000000000\r\n0=první\r\n2=třetí\r\n")));
+        QCOMPARE(ItemFiles::MemoText(huge), QString("první\n"));
         // A line break in a value would start a key of its own.
         ItemFile w;
         w.set("DATA", "title", "první\r\ndruhý\ntřetí");
