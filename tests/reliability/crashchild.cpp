@@ -49,7 +49,6 @@ void confirm(const QString &line) {
     ::_exit(3);
 }
 
-QString money(qint64 hundredths) { return TBU_GPC::FormatHundredths(hundredths); }
 
 class Writer {
 public:
