@@ -902,10 +902,12 @@ struct TDataModuleIb::WriteTx : TDataModuleIb::Transaction {
     Impl *impl = nullptr;
     isc_tr_handle *tr = nullptr;
 
-    int selectInt(const QString &sql, QString *err) override {
+    int selectInt(const QString &sql, QString *err) override { return selectStr(sql, err).toDouble(); }
+
+    QString selectStr(const QString &sql, QString *err) override {
         ISC_STATUS_ARRAY status;
         isc_stmt_handle stmt = 0;
-        int result = 0;
+        QString result;
         Sqlda out(1);
         const QByteArray text = Win1250::encode(sql);
         QString prepareError;
@@ -917,7 +919,7 @@ struct TDataModuleIb::WriteTx : TDataModuleIb::Transaction {
             if (err)
                 *err = prepareError;
             isc_dsql_free_statement(status, &stmt, DSQL_drop);
-            return 0;
+            return {};
         }
         if (out.da->sqld > out.da->sqln) {
             out.alloc(out.da->sqld);
@@ -930,13 +932,13 @@ struct TDataModuleIb::WriteTx : TDataModuleIb::Transaction {
                 if (err)
                     *err = impl->writeError(status);
             } else {
-                result = impl->fieldText(tr, out.da->sqlvar[0]).text.trimmed().toDouble();
+                result = impl->fieldText(tr, out.da->sqlvar[0]).text.trimmed();
             }
         } else if (isc_dsql_execute(status, tr, &stmt, kDialect, nullptr)) {
             if (err)
                 *err = impl->writeError(status);
         } else if (out.da->sqld > 0 && isc_dsql_fetch(status, &stmt, kDialect, out.da) == 0) {
-            result = impl->fieldText(tr, out.da->sqlvar[0]).text.trimmed().toDouble();
+            result = impl->fieldText(tr, out.da->sqlvar[0]).text.trimmed();
         }
         isc_dsql_free_statement(status, &stmt, DSQL_drop);
         return result;

@@ -136,6 +136,8 @@ public:
     public:
         virtual ~Transaction() = default;
         virtual int selectInt(const QString &sql, QString *error) = 0;
+        // The first column of the first row as text, trimmed; empty when there is no row.
+        virtual QString selectStr(const QString &sql, QString *error) = 0;
         virtual QString exec(const QString &sql, int *rows = nullptr) = 0;
         // Null with *error set when the server refuses the text. The statement belongs to this
         // transaction: use it and let it go inside fn.

@@ -212,6 +212,12 @@ bool IniFile::save() {
     return false;
 }
 
+bool IniFile::clear() {
+    m_lines.clear();
+    index();
+    return save();
+}
+
 bool IniFile::writeTogether(const std::function<void()> &writes) {
     ++m_holding;
     writes();

@@ -29,6 +29,8 @@ public:
     bool writeInteger(const QString &section, const QString &key, int value);
     bool writeBool(const QString &section, const QString &key, bool value);
     bool deleteKey(const QString &section, const QString &key);
+    // Empties the file: every section, comment and line goes.
+    bool clear();
 
     // Runs the writes with the saving held back, then saves once: a set of settings that belongs
     // together reaches the disk whole or not at all. Writes may nest. False (and the file as it

@@ -27,9 +27,7 @@ bool SaveLabelSettings(const QString &path, const LabelSettings &s) {
     IniFile ini(path);
     bool ok = true;
     const bool saved = ini.writeTogether([&] {
-        for (const QString &section : ini.sections())
-            for (const QString &key : ini.keys(section))
-                ini.deleteKey(section, key);
+        ini.clear();
         ok = ini.writeInteger(kSection, QStringLiteral("version"), 1);
         for (const NumberKey &n : kNumbers)
             ok = ok && ini.writeInteger(kSection, QLatin1String(n.key), s.*n.field);

@@ -1,5 +1,6 @@
 #include "quickinvoice.h"
 
+#include "business/invoicing/invoicenumbers.h"
 #include "business/invoicing/invoicesettings.h"
 
 #include "data/session.h"
@@ -100,56 +101,69 @@ QString QuickInvoiceCore::Create(const Header &header, QString *usedNumber, QStr
         return QStringLiteral("Zadejte číslo faktury !");
     const int supplier = m_db.SelectInt(QStringLiteral("Select DODAVATEL_ID from JF_CONF;"));
     const int user = Session::currentUserId();
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const int key = m_db.GenId(QStringLiteral("GEN_JF_ID"));
-        const QStringList batch = CreateStatements(h, key, supplier, user);
-        bool taken = false;
-        QString failure;
-        const QString txError = m_db.RunReserved(QStringLiteral("JF"), [&](TDataModuleIb::Transaction &tx) {
-            QString e;
-            const int count = tx.selectInt(QStringLiteral("Select count(*) from JF where (TYP_DOKLADU=") + QString::number(h.type) + QStringLiteral(") and (CISLO=") +
+    int key = 0;
+    QString failure;
+    bool exhausted = false;
+    // The number is settled inside the section that holds the invoice table: no other station
+    // can write one meanwhile, so a taken number moves on to the next free one at once. Drawing
+    // it again outside let a busy station take every next number first.
+    const QString txError = m_db.RunReserved(QStringLiteral("JF"), [&](TDataModuleIb::Transaction &tx) {
+        QString e;
+        const QString type = QString::number(h.type);
+        for (int step = 0;; ++step) {
+            const int count = tx.selectInt(QStringLiteral("Select count(*) from JF where (TYP_DOKLADU=") + type + QStringLiteral(") and (CISLO=") +
                                                QuoteStr(h.number.trimmed()) + QStringLiteral(")"),
                                            &e);
             if (!e.isEmpty()) {
                 failure = e;
                 return false;
             }
-            if (count > 0) {
-                taken = true;
+            if (count == 0)
+                break;
+            // Another station wrote this number first: the next one after the last written.
+            QString next = NextDocumentNumber(
+                tx.selectStr(QStringLiteral("Select FIRST 1 cislo from JF where (TYP_DOKLADU=") + type + QStringLiteral(") order by JF_ID DESC ;"), &e)
+                    .trimmed());
+            if (!e.isEmpty()) {
+                failure = e;
                 return false;
             }
-            for (const QString &s : batch) {
-                failure = tx.exec(s);
-                if (!failure.isEmpty())
-                    return false;
-            }
-            return true;
-        });
-        if (taken) {
-            // Another station wrote this number first: the next one after the last written.
-            m_db.RestartTransaction();
-            const QString next = NextNumber(h.type);
+            // The last written may be an older, smaller number typed by hand: then the one after
+            // the taken number.
             if (next == h.number.trimmed() || next.isEmpty())
-                return QStringLiteral("Číslo faktury ") + h.number.trimmed() + QStringLiteral(" již existuje !");
+                next = NextDocumentNumber(h.number.trimmed());
+            if (next == h.number.trimmed() || next.isEmpty() || step >= 1000) {
+                exhausted = true;
+                return false;
+            }
             h.number = next;
-            continue;
         }
-        if (!failure.isEmpty() || !txError.isEmpty())
-            return failure.isEmpty() ? txError : failure;
-        m_db.NotifyChange();
-        m_db.RestartTransaction();
-        if (usedNumber)
-            *usedNumber = h.number.trimmed();
-        if (nextNumber)
-            *nextNumber = NextNumber(h.type);
-        if (newId)
-            *newId = key;
-        m_items.clear();
-        m_memo.clear();
-        m_selling = m_purchase = 0;
-        return {};
-    }
-    return QStringLiteral("Číslo faktury nelze přidělit.");
+        // Drawn inside the section, so the keys follow the order in which the numbers were
+        // written and "the last written" (the highest key) is the last number indeed.
+        key = m_db.GenId(QStringLiteral("GEN_JF_ID"));
+        for (const QString &s : CreateStatements(h, key, supplier, user)) {
+            failure = tx.exec(s);
+            if (!failure.isEmpty())
+                return false;
+        }
+        return true;
+    });
+    if (exhausted)
+        return QStringLiteral("Číslo faktury ") + h.number.trimmed() + QStringLiteral(" již existuje !");
+    if (!failure.isEmpty() || !txError.isEmpty())
+        return failure.isEmpty() ? txError : failure;
+    m_db.NotifyChange();
+    m_db.RestartTransaction();
+    if (usedNumber)
+        *usedNumber = h.number.trimmed();
+    if (nextNumber)
+        *nextNumber = NextNumber(h.type);
+    if (newId)
+        *newId = key;
+    m_items.clear();
+    m_memo.clear();
+    m_selling = m_purchase = 0;
+    return {};
 }
 
 QString AssignProformaGoods(TSQLDATA &db, int storeId, const std::function<void(int, int)> &progress) {
